@@ -1,0 +1,28 @@
+# make run   install what is missing, build, run the tool
+# make test  install what is missing, build, run every test through CTest
+# make bench build and run the micro-benchmarks (not part of the tests)
+BUILD ?= build
+BENCH_BUILD ?= build-bench
+
+.PHONY: run test build deps bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@cmake --build $(BUILD)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j2
+
+run: build
+	@scripts/run-tool $(BUILD)
+
+bench: deps
+	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
+	@cmake --build $(BENCH_BUILD)
+	@for b in $(BENCH_BUILD)/bench/*_bench; do "$$b"; done
+
+clean:
+	rm -rf $(BUILD) $(BENCH_BUILD)

@@ -1,0 +1,81 @@
+#pragma once
+
+// A small, strict reader of XLSX workbooks: the first worksheet's cells as a
+// stream of rows. It reads only what the conversion needs.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/result.h"
+#include "conversion/xlsx/cell_value.h"
+
+namespace tv {
+
+inline constexpr std::uint32_t kMaxRow = 1'048'576;
+inline constexpr std::uint32_t kMaxColumn = 16'384;  // XFD
+
+struct Cell {
+  std::uint32_t column = 0;  // 1 = A
+  CellValue value;           // Empty for a formatting-only cell
+  // A formula cell with no stored result. `value` is then Empty; the caller
+  // must not take it for an empty cell.
+  bool formulaWithoutResult = false;
+};
+
+struct Row {
+  std::uint32_t number = 0;  // 1-based
+  std::vector<Cell> cells;   // every stored <c>, in ascending column order
+
+  // The cell in `column`, or nullptr when the row stores none there.
+  const Cell* find(std::uint32_t column) const;
+};
+
+struct ReaderOptions {
+  // Bytes inflated per step and fed to the XML parser. Tests sweep tiny sizes.
+  std::size_t chunkSize = 64 * 1024;
+  // A part that inflates to more than this is refused (zip bomb).
+  std::uint64_t maxPartSize = std::uint64_t{2} << 30;
+  // Memory the shared-strings table may take, text and bookkeeping together.
+  std::uint64_t sharedStringsBudget = std::uint64_t{256} << 20;
+};
+
+// The first worksheet of an open workbook, read forward once. Move-only.
+class Worksheet {
+ public:
+  Worksheet(Worksheet&&) noexcept;
+  Worksheet& operator=(Worksheet&&) noexcept;
+  ~Worksheet();
+
+  // The next stored row that holds at least one <c> element, in ascending row
+  // order; std::nullopt at the end of the sheet. Rows that are absent (or hold
+  // no <c>) are empty rows and are not reported. After an error or the end,
+  // further calls return the same.
+  Result<std::optional<Row>> nextRow();
+
+  // The highest row number holding a <c> element (0 for a sheet without
+  // cells). REQUIRES: nextRow() has returned std::nullopt.
+  std::uint32_t lastRow() const;
+
+  struct Impl;
+
+ private:
+  friend Result<Worksheet> openWorkbook(const std::filesystem::path&, const ReaderOptions&);
+  explicit Worksheet(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// Opens the workbook at `path` for reading and positions on its first
+// worksheet in the workbook's own sheet order. Reads the shared strings and
+// the styles up front; the worksheet itself is read as nextRow() asks.
+// Errors: not a zip, damaged zip, missing parts, malformed XML, limits.
+Result<Worksheet> openWorkbook(const std::filesystem::path& path, const ReaderOptions& options = {});
+
+// "A1"-style name of a cell: cellReference(2, 2) == "B2". REQUIRES: 1 <= column <= kMaxColumn.
+std::string cellReference(std::uint32_t column, std::uint32_t row);
+
+}  // namespace tv
