@@ -73,7 +73,8 @@ class Worksheet {
 // worksheet in the workbook's own sheet order. Reads the shared strings and
 // the styles up front; the worksheet itself is read as nextRow() asks.
 // Errors: not a zip, damaged zip, missing parts, malformed XML, limits.
-Result<Worksheet> openWorkbook(const std::filesystem::path& path, const ReaderOptions& options = {});
+Result<Worksheet> openWorkbook(const std::filesystem::path& path,
+                               const ReaderOptions& options = {});
 
 // "A1"-style name of a cell: cellReference(2, 2) == "B2". REQUIRES: 1 <= column <= kMaxColumn.
 std::string cellReference(std::uint32_t column, std::uint32_t row);

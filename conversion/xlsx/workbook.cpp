@@ -1,0 +1,187 @@
+#include "conversion/xlsx/workbook.h"
+
+#include <algorithm>
+#include <new>
+
+#include "conversion/xlsx/relationships.h"
+#include "conversion/xlsx/shared_strings.h"
+#include "conversion/xlsx/sheet_reader.h"
+#include "conversion/xlsx/styles.h"
+#include "conversion/xlsx/workbook_part.h"
+#include "conversion/xlsx/xlsx_package.h"
+#include "conversion/xlsx/xml_stream.h"
+
+namespace tv {
+
+const Cell* Row::find(std::uint32_t column) const {
+  const auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                                   [](const Cell& c, std::uint32_t col) { return c.column < col; });
+  return it != cells.end() && it->column == column ? &*it : nullptr;
+}
+
+// Members are destroyed bottom-up: the stream before the package it reads.
+struct Worksheet::Impl {
+  Impl(XlsxPackage p, SharedStrings s, Styles st, DateSystem dates)
+      : package(std::move(p)),
+        strings(std::move(s)),
+        styles(std::move(st)),
+        reader(strings, styles, dates) {}
+
+  XlsxPackage package;
+  SharedStrings strings;
+  Styles styles;
+  SheetReader reader;
+  std::unique_ptr<XmlStream> stream;
+  std::optional<Error> error;
+  bool finished = false;
+};
+
+Worksheet::Worksheet(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Worksheet::Worksheet(Worksheet&&) noexcept = default;
+Worksheet& Worksheet::operator=(Worksheet&&) noexcept = default;
+Worksheet::~Worksheet() = default;
+
+Result<std::optional<Row>> Worksheet::nextRow() {
+  Impl& d = *impl_;
+  if (d.error) return *d.error;
+  try {
+    while (d.reader.ready().empty()) {
+      if (d.finished) return std::optional<Row>();
+      Result<XmlStream::Progress> progress = d.stream->run();
+      if (!progress) {
+        d.error = progress.error();
+        return *d.error;
+      }
+      if (*progress == XmlStream::Progress::kFinished) {
+        d.finished = true;
+        if (!d.reader.sawWorksheet()) {
+          d.error =
+              Error{Error::Kind::kDamaged, "the part is not a worksheet", d.stream->partName()};
+          return *d.error;
+        }
+      }
+    }
+    std::optional<Row> row(std::move(d.reader.ready().front()));
+    d.reader.ready().pop_front();
+    return row;
+  } catch (const std::bad_alloc&) {
+    d.error = Error{Error::Kind::kLimit, "out of memory", d.stream->partName()};
+    return *d.error;
+  }
+}
+
+std::uint32_t Worksheet::lastRow() const { return impl_->reader.lastRow(); }
+
+namespace {
+
+const Relationship* findByKind(const std::vector<Relationship>& relationships,
+                               std::string_view kind) {
+  for (const Relationship& r : relationships) {
+    if (!r.external && relationshipKind(r.type) == kind) return &r;
+  }
+  return nullptr;
+}
+
+// The part a relationship of `source` leads to, which must exist.
+Result<std::string> targetPart(const XlsxPackage& package, std::string_view source,
+                               const Relationship& relationship) {
+  std::optional<std::string> name = resolveTarget(source, relationship.target);
+  if (!name) {
+    return Error{Error::Kind::kDamaged,
+                 "relationship " + relationship.id + " has an unusable target \"" +
+                     relationship.target + "\"",
+                 relationshipsPartName(source)};
+  }
+  if (!package.contains(*name)) {
+    return Error{Error::Kind::kDamaged,
+                 "the part named by relationship " + relationship.id + " is missing", *name};
+  }
+  return std::move(*name);
+}
+
+Result<std::unique_ptr<Worksheet::Impl>> open(const std::filesystem::path& path,
+                                              const ReaderOptions& options) {
+  Result<XlsxPackage> package = XlsxPackage::open(path);
+  if (!package) return std::move(package).error();
+
+  // The package's relationships lead to the workbook part.
+  Result<std::vector<Relationship>> rootRelationships = readRelationships(*package, "", options);
+  if (!rootRelationships) return std::move(rootRelationships).error();
+  const Relationship* document = findByKind(*rootRelationships, "officeDocument");
+  if (document == nullptr) {
+    return Error{Error::Kind::kNotAWorkbook, "the package names no workbook part",
+                 relationshipsPartName("")};
+  }
+  const std::optional<std::string> workbookName = resolveTarget("", document->target);
+  if (!workbookName || !package->contains(*workbookName)) {
+    return Error{Error::Kind::kNotAWorkbook, "the workbook part is missing",
+                 workbookName.value_or(document->target)};
+  }
+  Result<WorkbookPart> workbook = readWorkbookPart(*package, *workbookName, options);
+  if (!workbook) return std::move(workbook).error();
+
+  // The workbook's relationships lead to its sheets, strings and styles.
+  Result<std::vector<Relationship>> relationships =
+      readRelationships(*package, *workbookName, options);
+  if (!relationships) return std::move(relationships).error();
+
+  const Relationship* sheet = nullptr;
+  for (const std::string& id : workbook->sheetRelationshipIds) {
+    const auto found = std::find_if(relationships->begin(), relationships->end(),
+                                    [&](const Relationship& r) { return r.id == id; });
+    if (found == relationships->end()) {
+      return Error{Error::Kind::kDamaged, "the sheet of relationship " + id + " is not related",
+                   relationshipsPartName(*workbookName)};
+    }
+    // Chart sheets and the like hold no cells: the first worksheet counts.
+    if (relationshipKind(found->type) == "worksheet") {
+      sheet = &*found;
+      break;
+    }
+  }
+  if (sheet == nullptr) {
+    return Error{Error::Kind::kDamaged, "the workbook has no worksheet", *workbookName};
+  }
+  Result<std::string> sheetName = targetPart(*package, *workbookName, *sheet);
+  if (!sheetName) return std::move(sheetName).error();
+
+  SharedStrings strings;
+  if (const Relationship* r = findByKind(*relationships, "sharedStrings")) {
+    Result<std::string> name = targetPart(*package, *workbookName, *r);
+    if (!name) return std::move(name).error();
+    Result<SharedStrings> read = readSharedStrings(*package, *name, options);
+    if (!read) return std::move(read).error();
+    strings = std::move(*read);
+  }
+
+  Styles styles;
+  if (const Relationship* r = findByKind(*relationships, "styles")) {
+    Result<std::string> name = targetPart(*package, *workbookName, *r);
+    if (!name) return std::move(name).error();
+    Result<Styles> read = readStyles(*package, *name, options);
+    if (!read) return std::move(read).error();
+    styles = std::move(*read);
+  }
+
+  auto impl = std::make_unique<Worksheet::Impl>(std::move(*package), std::move(strings),
+                                                std::move(styles), workbook->dateSystem);
+  Result<PartReader> sheetPart = impl->package.openPart(*sheetName, options.maxPartSize);
+  if (!sheetPart) return std::move(sheetPart).error();
+  impl->stream =
+      std::make_unique<XmlStream>(std::move(*sheetPart), impl->reader, options.chunkSize);
+  return impl;
+}
+
+}  // namespace
+
+Result<Worksheet> openWorkbook(const std::filesystem::path& path, const ReaderOptions& options) {
+  try {
+    Result<std::unique_ptr<Worksheet::Impl>> impl = open(path, options);
+    if (!impl) return std::move(impl).error();
+    return Worksheet(std::move(*impl));
+  } catch (const std::bad_alloc&) {
+    return Error{Error::Kind::kLimit, "out of memory", path.string()};
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,27 @@
+#pragma once
+
+// The workbook part: its date system and its sheets in the workbook's order.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/result.h"
+#include "conversion/xlsx/date_serial.h"
+#include "conversion/xlsx/workbook.h"
+#include "conversion/xlsx/xlsx_package.h"
+
+namespace tv {
+
+struct WorkbookPart {
+  DateSystem dateSystem = DateSystem::k1900;
+  // The relationship id of each <sheet>, in the workbook's sheet order.
+  std::vector<std::string> sheetRelationshipIds;
+};
+
+// Errors: those of reading and parsing the part; a <sheet> without its
+// relationship id; a date1904 that is not a truth value.
+Result<WorkbookPart> readWorkbookPart(const XlsxPackage& package, std::string_view partName,
+                                      const ReaderOptions& options);
+
+}  // namespace tv
