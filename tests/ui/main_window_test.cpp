@@ -1,0 +1,286 @@
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/qt_application.h"
+#include "ui/canvas.h"
+
+namespace tv {
+namespace {
+
+using testing::FakeDialogs;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::ensureQtApplication(); }
+
+  static QPushButton* button(const MainWindow& window, const char* name) {
+    auto* found = window.findChild<QPushButton*>(QLatin1StringView(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  // The close request the window manager sends when the user clicks the close box.
+  static void sendCloseRequest(MainWindow& window) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window.windowHandle(), &close);
+  }
+};
+
+TEST_F(MainWindowTest, IsAFixedSizeToolWindowTitledTessavir) {
+  FakeDialogs dialogs;
+  MainWindow window(dialogs);
+  window.show();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Tessavir"));
+  EXPECT_TRUE(window.isWindow());
+  EXPECT_EQ(window.windowType(), Qt::Tool);
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_EQ(window.size(), window.minimumSize());
+  const QSize before = window.size();
+  window.resize(before + QSize(100, 100));
+  EXPECT_EQ(window.size(), before);
+  window.resize(before - QSize(100, 100));
+  EXPECT_EQ(window.size(), before);
+
+  EXPECT_EQ(window.windowIcon().availableSizes().size(), 4);
+}
+
+TEST_F(MainWindowTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
+  FakeDialogs dialogs;
+  MainWindow window(dialogs);
+  window.show();
+  const auto* canvas = window.findChild<Canvas*>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->geometry(), QRect(0, 0, 560, 350));
+  EXPECT_EQ(window.width(), 560);
+
+  QPushButton* open = button(window, "openButton");
+  QPushButton* leave = button(window, "leaveButton");
+  QPushButton* owner = button(window, "ownerButton");
+  ASSERT_TRUE(open && leave && owner);
+
+  struct Expected {
+    QPushButton* button;
+    const char* text;
+    QColor color;
+  };
+  const Expected expected[] = {
+      {open, "Open Excel bestand", QColor(0x00, 0x64, 0x00)},  // darkgreen
+      {leave, "Verlaten", QColor(0xff, 0x00, 0x00)},           // red
+      {owner, "Tessavir Versie 2024/1 geldig tot 30/09/2024", QColor(0x00, 0x00, 0xff)},  // blue
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.text);
+    EXPECT_EQ(e.button->text(), QString::fromUtf8(e.text));
+    EXPECT_EQ(e.button->palette().color(QPalette::ButtonText), e.color);
+    EXPECT_EQ(e.button->y(), canvas->geometry().bottom() + 1);
+    EXPECT_TRUE(e.button->isVisible());
+    // The label is not cut.
+    EXPECT_GE(e.button->width(), e.button->fontMetrics().horizontalAdvance(e.button->text()));
+  }
+  // Left edge, directly right of it, right edge.
+  EXPECT_EQ(open->x(), 0);
+  EXPECT_EQ(leave->x(), open->geometry().right() + 1);
+  EXPECT_EQ(owner->geometry().right(), window.width() - 1);
+  EXPECT_GT(owner->x(), leave->geometry().right());
+  EXPECT_EQ(window.height(), canvas->height() + open->height());
+  // 16 and 6 characters wide: the difference is ten widths of "0".
+  EXPECT_EQ(open->width() - leave->width(),
+            10 * open->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
+struct ChoiceCase {
+  const char* name;
+  std::vector<const char*> answers;  // one per click on "Open Excel bestand"; "" cancels
+  std::vector<std::pair<const char*, const char*>> boxes;  // title, text
+  std::optional<const char*> accepted;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) { return out << c.name; }
+
+const std::pair<const char*, const char*> kNoFile{"Lege bestandsnaam",
+                                                  "Geen excel bestand gekozen"};
+const std::pair<const char*, const char*> kWrongFile{"Verkeerd bestand",
+                                                     "Geen .xlsx bestand gekozen"};
+
+const ChoiceCase kChoiceCases[] = {
+    {"Cancelled", {""}, {kNoFile}, std::nullopt},
+    {"CapitalExtension", {"/data/juli.XLSX"}, {kWrongFile}, std::nullopt},
+    {"OlderFormat", {"/data/juli.xls"}, {kWrongFile}, std::nullopt},
+    {"NoExtension", {"/data/juli"}, {kWrongFile}, std::nullopt},
+    {"OnlyDots", {"/data/.xlsx"}, {kWrongFile}, std::nullopt},
+    {"Accepted", {"/data/Zo\xc3\xab/juli.xlsx"}, {}, "/data/Zo\xc3\xab/juli.xlsx"},
+    {"AcceptedAfterCancelAndRefusal",
+     {"", "/data/juli.xls", "/data/juli.xlsx"},
+     {kNoFile, kWrongFile},
+     "/data/juli.xlsx"},
+};
+
+class MainWindowChoiceTest : public MainWindowTest,
+                             public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(MainWindowChoiceTest, TellsWhatIsWrongAndKeepsWaitingUntilAnXlsxIsChosen) {
+  const ChoiceCase& c = GetParam();
+  std::deque<QString> answers;
+  for (const char* answer : c.answers) answers.push_back(QString::fromUtf8(answer));
+  FakeDialogs dialogs(answers);
+  MainWindow window(dialogs);
+  QSignalSpy finished(&window, &MainWindow::finished);
+  window.show();
+
+  for (std::size_t i = 0; i < c.answers.size(); ++i) {
+    ASSERT_TRUE(window.isVisible()) << "the window is gone before choice " << i;
+    button(window, "openButton")->click();
+  }
+
+  ASSERT_EQ(dialogs.boxes.size(), c.boxes.size());
+  for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(dialogs.boxes[i].title, QString::fromUtf8(c.boxes[i].first));
+    EXPECT_EQ(dialogs.boxes[i].text, QString::fromUtf8(c.boxes[i].second));
+    EXPECT_EQ(dialogs.boxes[i].owner, &window);
+  }
+  EXPECT_EQ(dialogs.choiceOwners, std::vector<QWidget*>(c.answers.size(), &window));
+  if (c.accepted) {
+    ASSERT_TRUE(window.filename().has_value());
+    EXPECT_EQ(window.filename()->u16string(), QString::fromUtf8(*c.accepted).toStdU16String());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(finished.count(), 1);
+  } else {
+    EXPECT_FALSE(window.filename().has_value());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(finished.count(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, MainWindowChoiceTest, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, VerlatenAndTheCloseBoxBothEndTheWindowWithNothingChosen) {
+  const struct {
+    const char* way;
+    void (*leave)(MainWindow&);
+  } ways[] = {
+      {"Verlaten", [](MainWindow& w) { button(w, "leaveButton")->click(); }},
+      {"close box", [](MainWindow& w) { sendCloseRequest(w); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    FakeDialogs dialogs;
+    MainWindow window(dialogs);
+    QSignalSpy finished(&window, &MainWindow::finished);
+    window.show();
+    way.leave(window);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.filename().has_value());
+    EXPECT_TRUE(dialogs.choiceOwners.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    // Gone once and for all: nothing more happens.
+    button(window, "openButton")->click();
+    sendCloseRequest(window);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(dialogs.choiceOwners.empty());
+  }
+}
+
+TEST_F(MainWindowTest, OwnerButtonDoesNothing) {
+  FakeDialogs dialogs({QStringLiteral("/data/juli.xlsx")});
+  MainWindow window(dialogs);
+  QSignalSpy finished(&window, &MainWindow::finished);
+  window.show();
+  button(window, "ownerButton")->click();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(finished.count(), 0);
+  EXPECT_TRUE(dialogs.choiceOwners.empty());
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_FALSE(window.filename().has_value());
+}
+
+// Start-up (the application made, the window built, shown and painted) leaves
+// the temporary folder and the current folder as they were: the icon comes from
+// memory. The session's runtime folder is set, as on a desktop, so the toolkit
+// keeps its own things there. Run alone, as CTest runs it, the application is
+// made inside the test.
+TEST(MainWindowStartUpTest, WritesNoFile) {
+  testing::TempDir folder;
+  testing::TempDir runtime;
+  const std::string icon = "icon bytes that must stay";
+  {
+    std::ofstream(folder / "tessavir.ico", std::ios::binary) << icon;
+    std::ofstream(folder / "logo.gif", std::ios::binary) << "gif";
+  }
+  const std::filesystem::path savedCurrent = std::filesystem::current_path();
+  std::map<std::string, std::optional<std::string>> savedEnvironment;
+  for (const char* name : {"TMPDIR", "XDG_RUNTIME_DIR"}) {
+    const char* value = std::getenv(name);
+    savedEnvironment[name] = value ? std::optional<std::string>(value) : std::nullopt;
+  }
+  setenv("TMPDIR", folder.path().c_str(), 1);
+  if (savedEnvironment["XDG_RUNTIME_DIR"].value_or("").empty())
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  std::filesystem::current_path(folder.path());
+
+  testing::ensureQtApplication();
+  {
+    FakeDialogs dialogs;
+    MainWindow window(dialogs);
+    window.show();
+    QCoreApplication::processEvents();
+    (void)window.grab();
+  }
+  QCoreApplication::processEvents();
+
+  std::filesystem::current_path(savedCurrent);
+  for (const auto& [name, value] : savedEnvironment) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"logo.gif", "tessavir.ico"}));
+  std::ifstream in(folder / "tessavir.ico", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), icon);
+}
+
+TEST_F(MainWindowTest, ShowMainWindowReturnsTheAcceptedWorkbookAfterDestroyingTheWindow) {
+  FakeDialogs dialogs({QString(), QStringLiteral("/data/juli.xlsx")});
+  bool sawWindow = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* window = qobject_cast<MainWindow*>(top)) {
+        sawWindow = window->isVisible();
+        button(*window, "openButton")->click();
+        button(*window, "openButton")->click();
+        if (window->isVisible()) QCoreApplication::exit();  // still waiting: a fault; don't hang
+      }
+    }
+  });
+  const std::optional<std::filesystem::path> chosen = showMainWindow(dialogs);
+  EXPECT_TRUE(sawWindow);
+  EXPECT_EQ(chosen, std::filesystem::path("/data/juli.xlsx"));
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    EXPECT_EQ(qobject_cast<MainWindow*>(top), nullptr) << "the main window still exists";
+  }
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,112 @@
+#include "ui/run_ending.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/qt_application.h"
+
+namespace tv {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FakeDialogs;
+
+// Stands in for the core's success report: names both files so the test sees
+// that it was given the run's outcome.
+Message fakeSuccessMessage(const RunOutcome& outcome) {
+  return {"Dimona bestanden aangemaakt",
+          "Volgende bestanden aangemaakt: \n\n" + outcome.dataFileName + "\n" + outcome.goFileName};
+}
+
+RunOutcome outcomeOf(RunOutcome::Kind kind) {
+  RunOutcome outcome;
+  outcome.kind = kind;
+  if (kind == RunOutcome::Kind::kSuccess) {
+    outcome.dataFileName = "FI.DIMN.SENDER.20240903.00007.T.1.1";
+    outcome.goFileName = "GO.DIMN.SENDER.20240903.00007.T.1";
+  } else {
+    outcome.message = {"Fout in Excel bestand ", "Rij 2 is onvolledig"};
+  }
+  return outcome;
+}
+
+struct EndingCase {
+  const char* name;
+  RunOutcome::Kind kind;
+  const char* title;
+  const char* text;
+  std::chrono::milliseconds pause;
+  int exitStatus;
+};
+
+std::ostream& operator<<(std::ostream& out, const EndingCase& c) { return out << c.name; }
+
+const EndingCase kEndingCases[] = {
+    {"Success", RunOutcome::Kind::kSuccess, "Dimona bestanden aangemaakt",
+     "Volgende bestanden aangemaakt: \n\nFI.DIMN.SENDER.20240903.00007.T.1.1\n"
+     "GO.DIMN.SENDER.20240903.00007.T.1",
+     0ms, 1},
+    {"Refused", RunOutcome::Kind::kRefused, "Fout in Excel bestand ", "Rij 2 is onvolledig", 2000ms,
+     0},
+    {"WriteFailed", RunOutcome::Kind::kWriteFailed, "Fout in Excel bestand ", "Rij 2 is onvolledig",
+     0ms, 2},
+};
+
+class RunEndingTest : public ::testing::TestWithParam<EndingCase> {
+ protected:
+  void SetUp() override { testing::ensureQtApplication(); }
+};
+
+TEST_P(RunEndingTest, MapsTheOutcomeToItsBoxPauseAndExitStatus) {
+  const EndingCase& c = GetParam();
+  const RunEnding ending = runEnding(outcomeOf(c.kind), &fakeSuccessMessage);
+  EXPECT_EQ(ending.box.title, c.title);
+  EXPECT_EQ(ending.box.text, c.text);
+  EXPECT_EQ(ending.pauseAfterBox, c.pause);
+  EXPECT_EQ(ending.exitStatus, c.exitStatus);
+}
+
+TEST_P(RunEndingTest, ShowsTheBoxOnAHiddenOwnerThenPausesThenReturnsTheStatus) {
+  const EndingCase& c = GetParam();
+  FakeDialogs dialogs;
+  std::vector<std::chrono::milliseconds> pauses;
+  std::size_t boxesBeforePause = 0;
+  const int status = endRun(runEnding(outcomeOf(c.kind), &fakeSuccessMessage), dialogs,
+                            [&](std::chrono::milliseconds d) {
+                              boxesBeforePause = dialogs.boxes.size();
+                              pauses.push_back(d);
+                            });
+  EXPECT_EQ(status, c.exitStatus);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].title, QString::fromUtf8(c.title));
+  EXPECT_EQ(dialogs.boxes[0].text, QString::fromUtf8(c.text));
+  EXPECT_NE(dialogs.boxes[0].owner, nullptr);
+  EXPECT_TRUE(dialogs.boxes[0].ownerIsWindow);
+  EXPECT_FALSE(dialogs.boxes[0].ownerVisible);
+  if (c.pause > 0ms) {
+    EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{c.pause});
+    EXPECT_EQ(boxesBeforePause, 1u) << "the pause comes after the box";
+  } else {
+    EXPECT_TRUE(pauses.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, RunEndingTest, ::testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunEndingTextTest, CarriesTextsOutsideAsciiToTheBox) {
+  testing::ensureQtApplication();
+  FakeDialogs dialogs;
+  RunOutcome outcome;
+  outcome.kind = RunOutcome::Kind::kWriteFailed;
+  outcome.message = {"Bestand niet geschreven", "Map C:/Zo\xc3\xab is niet schrijfbaar"};
+  endRun(runEnding(outcome, &fakeSuccessMessage), dialogs, [](std::chrono::milliseconds) {});
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, QString::fromUtf16(u"Map C:/Zo\u00eb is niet schrijfbaar"));
+}
+
+}  // namespace
+}  // namespace tv
