@@ -1,0 +1,80 @@
+#include "conversion/batch_files.h"
+
+#include <system_error>
+#include <utility>
+
+#include "conversion/platform/output_file.h"
+#include "conversion/platform/rename_no_replace.h"
+#include "conversion/utf8_path.h"
+
+namespace tv {
+namespace {
+
+bool isRegularFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+Error failureOn(const std::string& name, std::string reason) {
+  return Error{Error::Kind::kIo, std::move(reason), name};
+}
+
+// Counts on from F2 until `claim` takes a pair of names. `claim` returns
+// true when the names are taken already, false when it has taken them.
+template <class Claim>
+Result<NamesOutcome> countOn(const HeaderFields& header, const RunStamp& stamp, Claim claim) {
+  CellValue sequence = startingSequence(header.filenr);
+  for (;;) {
+    BatchFileNames names = batchFileNames(header, stamp, sequence);
+    Result<bool> taken = claim(names);
+    if (!taken.ok()) return std::move(taken).error();
+    if (!*taken) return NamesOutcome(std::move(names));
+    std::optional<CellValue> next = nextSequence(sequence);
+    if (!next) {
+      return NamesOutcome(Refusal::forFile(MessageId::GeenVolgnummer, names.Bestandsnaam1));
+    }
+    sequence = std::move(*next);
+  }
+}
+
+}  // namespace
+
+NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const HeaderFields& header,
+                                  const RunStamp& stamp) {
+  auto chosen = countOn(header, stamp, [&](const BatchFileNames& names) -> Result<bool> {
+    return isRegularFile(folder / pathFromUtf8(names.Bestandsnaam1));
+  });
+  return std::move(chosen).value();  // the test alone never fails
+}
+
+Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
+                                     const HeaderFields& header, const RunStamp& stamp,
+                                     TemporaryFile& data) {
+  auto written = countOn(header, stamp, [&](const BatchFileNames& names) -> Result<bool> {
+    const std::filesystem::path target = folder / pathFromUtf8(names.Bestandsnaam1);
+    Result<bool> renamed = renameNoReplace(data.path(), target);
+    if (!renamed.ok()) return failureOn(names.Bestandsnaam1, renamed.error().message);
+    if (*renamed) {
+      data.keep();
+      return false;
+    }
+    if (isRegularFile(target)) return true;
+    // A folder or anything else but a regular file in the way: it does not move the number.
+    return failureOn(names.Bestandsnaam1, std::make_error_code(std::errc::file_exists).message());
+  });
+  if (!written.ok()) return written;
+  const auto* names = std::get_if<BatchFileNames>(&*written);
+  if (names == nullptr) return written;
+
+  const std::filesystem::path dataPath = folder / pathFromUtf8(names->Bestandsnaam1);
+  auto go = OutputFile::createOrTruncate(folder / pathFromUtf8(names->Bestandsnaam2));
+  Status closed = go.ok() ? go->close() : Status(go.error());
+  if (!closed.ok()) {
+    std::error_code ignored;  // a data file without its go file would be taken for a batch
+    std::filesystem::remove(dataPath, ignored);
+    return failureOn(names->Bestandsnaam2, closed.error().message);
+  }
+  return written;
+}
+
+}  // namespace tv

@@ -1,0 +1,39 @@
+#pragma once
+
+// Naming and writing the file pair in the workbook's folder. Only the data
+// file's name is tested: a go file left over does not move the number, nor
+// does a folder with the data file's name (the writing then fails).
+
+#include <filesystem>
+#include <variant>
+
+#include "conversion/batch_file_names.h"
+#include "conversion/header_fields.h"
+#include "conversion/refusal.h"
+#include "conversion/result.h"
+#include "conversion/run_stamp.h"
+#include "conversion/temporary_file.h"
+
+namespace tv {
+
+using NamesOutcome = std::variant<BatchFileNames, Refusal>;
+
+// The first names, counting on from F2, whose data file name no regular
+// file in `folder` has. Refusal GeenVolgnummer when the name is taken and
+// the number cannot be counted on.
+NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const HeaderFields& header,
+                                  const RunStamp& stamp);
+
+// Gives `data` the data file's name, counting on from F2 while a regular
+// file has that name (also one that appears meanwhile: two runs at once never
+// share a number), then creates the empty go file, emptying a file of that
+// name. Returns the names, or GeenVolgnummer as chooseBatchFileNames; nothing
+// is then renamed. An Error names in `where` the bare name of the file that
+// could not be created, with the system's reason as `message`; the data file
+// has then been removed again.
+// REQUIRES: data.finish() has succeeded; `data` lies in `folder`.
+Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
+                                     const HeaderFields& header, const RunStamp& stamp,
+                                     TemporaryFile& data);
+
+}  // namespace tv

@@ -1,0 +1,78 @@
+#pragma once
+
+// The data file's content: the XML declaration document, one Form per
+// person, laid out as it is written: UTF-8 without byte-order mark, CR LF
+// between lines, two blanks of indentation per depth, no line break after
+// the root end tag.
+
+#include <string>
+#include <string_view>
+
+#include "conversion/header_fields.h"
+#include "conversion/person_rows.h"
+#include "conversion/run_stamp.h"
+
+namespace tv {
+
+// Where the document's bytes go, in order.
+class DocumentSink {
+ public:
+  virtual ~DocumentSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+// Keeps the bytes, for tests and small documents.
+class StringSink final : public DocumentSink {
+ public:
+  void write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+// Throws the bytes away: a dry run walks the rows without writing.
+class DiscardSink final : public DocumentSink {
+ public:
+  void write(std::string_view) override {}
+};
+
+// `text` with "&", "<" and ">" replaced by their entity references. Nothing
+// else changes.
+std::string escapeText(std::string_view text);
+
+// True when `text` is well-formed UTF-8 made only of characters XML 1.0
+// allows: tab, line feed, carriage return, and from U+0020 on, except the
+// surrogates, U+FFFE and U+FFFF.
+bool xmlCanCarry(std::string_view text);
+
+// True when `text` is made only of blanks, tabs and line breaks (or is empty).
+bool isWhiteSpace(std::string_view text);
+
+// Writes the document into a sink as it grows, so memory does not grow with
+// the number of persons. Call start(), then appendForm() per person, then
+// renderDocument(), once each in this order.
+class DeclarationDocument {
+ public:
+  // REQUIRES: `sink` outlives this object.
+  explicit DeclarationDocument(DocumentSink& sink) : sink_(sink) {}
+
+  // The XML declaration and the root start tag.
+  void start();
+
+  // One complete Form. REQUIRES: the same `stamp` and `header` on every call
+  // (the parts they fill are laid out once); every text of `header` and
+  // `person` that goes into the document passes xmlCanCarry.
+  void appendForm(const RunStamp& stamp, const HeaderFields& header, const PersonRow& person);
+
+  // The root end tag: on a line of its own after the last Form, or right
+  // after the root start tag when there is none.
+  void renderDocument();
+
+ private:
+  DocumentSink& sink_;
+  bool hasForms_ = false;
+  std::string formHead_;  // from <Form> up to and including <INSS>
+  std::string formBody_;  // from </INSS> up to and including <EmploymentNature>
+  std::string formTail_;  // from </EmploymentNature> to </Form>
+  std::string buffer_;
+};
+
+}  // namespace tv

@@ -1,0 +1,47 @@
+#pragma once
+
+// Row 2 of the worksheet: what every declaration of the batch shares.
+
+#include <string>
+#include <variant>
+
+#include "conversion/refusal.h"
+#include "conversion/result.h"
+#include "conversion/sheet_rows.h"
+#include "conversion/xlsx/cell_value.h"
+
+namespace tv {
+
+struct HeaderFields {
+  CellValue stamnr;          // A2, the employer's registration number, as stored
+  std::string van;           // B2's date, "YYYY-MM-DD"; its time of day dropped
+  std::string tot;           // C2's date, likewise
+  std::string referentie;    // D2's text, then E2's when E2 counts (see countsAsNothing)
+  CellValue filenr;          // F2, the starting sequence number, as stored
+  std::string Bestandstype;  // G2's text in upper case
+  std::string IdVerzender;   // H2's text
+
+  friend bool operator==(const HeaderFields&, const HeaderFields&) = default;
+};
+
+// True for a value that counts as nothing where a number is expected: empty,
+// the number zero, the truth value false, an empty text.
+bool countsAsNothing(const CellValue& value);
+
+using HeaderOutcome = std::variant<HeaderFields, Refusal>;
+
+// Reads row 2 from `rows` and checks it. A row read past row 2 is put back,
+// so the person walk can go on from there.
+// Returns the fields, or the first refusal in this order:
+//   Emptyline_deel1       A2, B2, C2, F2, G2 or H2 empty
+//   Emptyline_deel2       D2 and E2 both empty
+//   DatumInPlaatsVanRszNummer, GeenDatum
+//                         A2 a date-time; B2, C2 not a date-time
+//   FormuleZonderWaarde   any of A2..H2, a formula without stored result
+//   TekensInBestandsnaam  H2, G2, then F2's sequence text (a date-time F2
+//                         always), holding what no file name may hold
+//   TekensInXml           A2, D2, E2 holding what XML 1.0 cannot carry
+// An Error is the reader's: the workbook could not be read.
+Result<HeaderOutcome> readHeader(SheetRows& rows);
+
+}  // namespace tv

@@ -1,0 +1,45 @@
+#pragma once
+
+// The person rows: row 6 on, one declaration each, under the empty-row rule.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "conversion/refusal.h"
+#include "conversion/result.h"
+#include "conversion/sheet_rows.h"
+#include "conversion/xlsx/cell_value.h"
+
+namespace tv {
+
+inline constexpr std::uint32_t kFirstPersonRow = 6;
+
+// Columns A to D of one person row. None of them holds a formula without
+// stored result, and column A holds more than white space.
+struct PersonRow {
+  std::uint32_t number = 0;  // the row's number in the worksheet
+  CellValue columnA;         // the national number
+  CellValue columnB;         // counts only for the empty-row test
+  CellValue columnC;         // counts only for the empty-row test
+  CellValue columnD;         // the nature of the employment
+
+  friend bool operator==(const PersonRow&, const PersonRow&) = default;
+};
+
+// Walks rows 6 to the worksheet's last row. A row is empty when its cells A
+// to D are all empty; rows the sheet does not store are empty. The first
+// empty row is passed over; the second ends the walk, and nothing after it is
+// read. Every other row is a person row: it is checked and handed to
+// `onPerson` at once, in sheet order, before the next row is read.
+// Returns std::nullopt when the walk is complete, else the first refusal:
+//   RijksregisternummerOntbreekt  column A empty or only white space
+//   FormuleZonderWaarde           A to D, a formula without stored result
+//   TekensInXml                   column A holding what XML 1.0 cannot carry
+//   Emptyline                     after the walk: exactly one empty row met
+// A refused row is not handed on, and the walk stops there.
+// An Error is the reader's: the workbook could not be read.
+Result<std::optional<Refusal>> scanPersonRows(
+    SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson);
+
+}  // namespace tv

@@ -1,0 +1,48 @@
+#pragma once
+
+// A file the conversion writes, opened for writing only. Move-only; a file
+// still open when the object goes is closed (not removed).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "conversion/result.h"
+
+namespace tv {
+
+class OutputFile {
+ public:
+  // Creates `path` as a new file. std::nullopt when anything already has
+  // that name; an Error (kIo, the system's reason) when the system refuses.
+  static Result<std::optional<OutputFile>> createNew(const std::filesystem::path& path);
+
+  // Creates `path`, or empties the file that has that name.
+  static Result<OutputFile> createOrTruncate(const std::filesystem::path& path);
+
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  // Writes all of `bytes`. REQUIRES: open.
+  Status write(std::string_view bytes);
+
+  // Has the system put everything written so far on the disk. REQUIRES: open.
+  Status sync();
+
+  // Closes the file. REQUIRES: open.
+  Status close();
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  OutputFile(std::intptr_t handle, std::filesystem::path path);
+
+  std::intptr_t handle_ = -1;  // the platform's handle; -1 once closed
+  std::filesystem::path path_;
+};
+
+}  // namespace tv

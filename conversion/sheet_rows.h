@@ -1,0 +1,59 @@
+#pragma once
+
+// The worksheet's rows as the conversion reads them: forward, once, in
+// ascending row order, with room to put one row back.
+
+#include <cstdint>
+#include <optional>
+
+#include "conversion/result.h"
+#include "conversion/xlsx/workbook.h"
+
+namespace tv {
+
+// Where rows come from: the reader's Worksheet in a run, a list in tests.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  // The next stored row in ascending order; std::nullopt at the end. Rows
+  // that are not reported are empty.
+  virtual Result<std::optional<Row>> nextRow() = 0;
+  // The highest row number that holds a cell. REQUIRES: nextRow() has
+  // returned std::nullopt.
+  virtual std::uint32_t lastRow() const = 0;
+};
+
+// Any sheet with Worksheet's two members, seen as a RowSource.
+template <class Sheet>
+class RowSourceOf final : public RowSource {
+ public:
+  explicit RowSourceOf(Sheet& sheet) : sheet_(sheet) {}
+  Result<std::optional<Row>> nextRow() override { return sheet_.nextRow(); }
+  std::uint32_t lastRow() const override { return sheet_.lastRow(); }
+
+ private:
+  Sheet& sheet_;
+};
+
+class SheetRows {
+ public:
+  // REQUIRES: `source` outlives this object.
+  explicit SheetRows(RowSource& source) : source_(source) {}
+
+  // The row put back, else the source's next row.
+  Result<std::optional<Row>> next();
+
+  // Hands `row` out again on the next call of next(). REQUIRES: no row is
+  // waiting already, and `row` came from next().
+  void putBack(Row row);
+
+  // The highest row number that holds a cell. REQUIRES: next() has returned
+  // std::nullopt.
+  std::uint32_t lastRow() const { return source_.lastRow(); }
+
+ private:
+  RowSource& source_;
+  std::optional<Row> waiting_;
+};
+
+}  // namespace tv

@@ -1,0 +1,82 @@
+#include "conversion/temporary_file.h"
+
+#include <random>
+#include <system_error>
+#include <utility>
+
+namespace tv {
+namespace {
+
+constexpr std::size_t kBufferSize = 256 * 1024;
+constexpr int kAttempts = 100;
+
+std::string randomName(std::mt19937_64& random) {
+  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  std::string name = ".tessavir-";
+  for (int i = 0; i < 8; ++i) name += kLetters[pick(random)];
+  return name + ".tmp";
+}
+
+}  // namespace
+
+Result<std::unique_ptr<TemporaryFile>> TemporaryFile::create(const std::filesystem::path& folder) {
+  std::random_device seed;
+  std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::filesystem::path path = folder / randomName(random);
+    auto created = OutputFile::createNew(path);
+    if (!created.ok()) return std::move(created).error();
+    if (*created) {
+      return std::unique_ptr<TemporaryFile>(
+          new TemporaryFile(std::move(**created), std::move(path)));
+    }
+  }
+  return Error{Error::Kind::kIo, std::make_error_code(std::errc::file_exists).message(),
+               folder.string()};
+}
+
+TemporaryFile::TemporaryFile(OutputFile file, std::filesystem::path path)
+    : file_(std::move(file)), path_(std::move(path)) {
+  buffer_.reserve(kBufferSize);
+}
+
+TemporaryFile::~TemporaryFile() {
+  file_.reset();
+  if (!kept_) {
+    std::error_code ignored;  // nothing more can be done about a file that stays
+    std::filesystem::remove(path_, ignored);
+  }
+}
+
+void TemporaryFile::write(std::string_view bytes) {
+  if (failure_) return;
+  if (buffer_.size() + bytes.size() > kBufferSize) {
+    if (Status flushed = flushBuffer(); !flushed.ok()) {
+      failure_ = flushed.error();
+      return;
+    }
+    if (bytes.size() >= kBufferSize) {
+      if (Status written = file_->write(bytes); !written.ok()) failure_ = written.error();
+      return;
+    }
+  }
+  buffer_.append(bytes);
+}
+
+Status TemporaryFile::flushBuffer() {
+  Status written = file_->write(buffer_);
+  buffer_.clear();
+  return written;
+}
+
+Status TemporaryFile::finish() {
+  Status result = failure_ ? Status(*failure_) : flushBuffer();
+  if (result.ok()) result = file_->sync();
+  Status closed = file_->close();
+  file_.reset();
+  if (result.ok()) result = std::move(closed);
+  return result;
+}
+
+}  // namespace tv

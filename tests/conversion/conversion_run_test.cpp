@@ -1,0 +1,429 @@
+#include "conversion/conversion_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/conversion/conversion_test_support.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_parts.h"
+
+namespace tv {
+namespace {
+
+using testing::crlf;
+using testing::MiniWorkbook;
+using testing::readBytes;
+using testing::row;
+using testing::TempDir;
+using testing::writeBytes;
+
+const RunStamp kStamp{2024, 9, 3, 8, 5, 9, 42};
+
+using Cells = std::vector<std::pair<std::string, std::string>>;
+
+Cells row2() {
+  return {{"A", "n:123456789"}, {"B", "d:45536"}, {"C", "d:45565"}, {"D", "s:INST"},
+          {"E", "n:42"},        {"F", "n:7"},     {"G", "s:r"},     {"H", "s:SENDER"}};
+}
+
+// Row 2 with the cells of `changes` put in place of those of the same column;
+// "-" as a cell's text removes it.
+Cells row2With(const Cells& changes) {
+  Cells cells = row2();
+  for (const auto& [column, spec] : changes) {
+    std::erase_if(cells, [&](const auto& c) { return c.first == column; });
+    if (spec != "-") cells.emplace_back(column, spec);
+  }
+  std::sort(cells.begin(), cells.end());
+  return cells;
+}
+
+const std::string kTitles = row(1, {{"A", "s:RSZ-nummer"}, {"B", "s:Van"}, {"C", "s:Tot"}});
+const std::string kJan = row(6, {{"A", "s:85073003328"}, {"B", "s:Peeters"}, {"D", "s:Arbeider"}});
+const std::string kEls = row(7, {{"A", "n:90122445820"}, {"C", "s:Els"}, {"D", "s:Bediende"}});
+
+MiniWorkbook miniWorkbook(const std::string& sheetData) {
+  MiniWorkbook book;
+  book.sheetData = sheetData;
+  book.cellXfs = testing::kDateStyles;
+  return book;
+}
+
+std::string workbook(const std::string& sheetData) { return miniWorkbook(sheetData).bytes(); }
+
+std::string standardSheet() { return kTitles + row(2, row2()) + kJan + kEls; }
+
+const char* const kDataName = "FI.DIMN.SENDER.20240903.00007.R.1.1";
+const char* const kGoName = "GO.DIMN.SENDER.20240903.00007.R.1";
+
+const std::string kHead = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Dimona xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)";
+
+std::string form(const std::string& inss, const std::string& nature) {
+  return R"(
+  <Form>
+    <Identification>DIMONA</Identification>
+    <FormCreationDate>2024-09-03</FormCreationDate>
+    <FormCreationHour>08:05:09.042</FormCreationHour>
+    <AttestationStatus>0</AttestationStatus>
+    <TypeForm>SU</TypeForm>
+    <Reference>
+      <ReferenceType>1</ReferenceType>
+      <ReferenceOrigin>1</ReferenceOrigin>
+      <ReferenceNbr>INST42</ReferenceNbr>
+    </Reference>
+    <DimonaIn>
+      <StartingDate>2024-09-01</StartingDate>
+      <EndingDate>2024-09-30</EndingDate>
+      <EmployerId>
+        <NOSSRegistrationNbr>123456789</NOSSRegistrationNbr>
+      </EmployerId>
+      <NaturalPerson>
+        <INSS>)" +
+         inss + R"(</INSS>
+      </NaturalPerson>
+      <DimonaFeatures>
+        <JointCommissionNbr>XXX</JointCommissionNbr>
+        <WorkerType>STG</WorkerType>
+      </DimonaFeatures>
+      <SmallStatutesInformation>
+        <EmploymentNature>)" +
+         nature + R"(</EmploymentNature>
+        <WorkerStatus>F2</WorkerStatus>
+      </SmallStatutesInformation>
+    </DimonaIn>
+  </Form>)";
+}
+
+std::string standardDocument() {
+  return crlf(kHead + form("85073003328", "WORKER") + form("90122445820", "EMPLOYEE") +
+              "\n</Dimona>");
+}
+
+// A workbook in a fresh folder.
+class Folder {
+ public:
+  explicit Folder(const std::string& bytes) { writeBytes(workbookPath(), bytes); }
+  std::filesystem::path workbookPath() const { return dir_ / "dimona.xlsx"; }
+  const TempDir& dir() const { return dir_; }
+  RunOutcome run(RunOptions options = {}) const {
+    return runConversion(workbookPath(), kStamp, options);
+  }
+
+ private:
+  TempDir dir_;
+};
+
+void expectSuccess(const RunOutcome& outcome, const std::string& dataName,
+                   const std::string& goName) {
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::kSuccess) << outcome.message.text;
+  EXPECT_EQ(outcome.dataFileName, dataName);
+  EXPECT_EQ(outcome.goFileName, goName);
+}
+
+struct SuccessCase {
+  const char* name;
+  std::string sheetData;
+  std::string dataName;
+  std::string goName;
+  std::string document;  // empty: not compared
+};
+
+void PrintTo(const SuccessCase& c, std::ostream* os) { *os << c.name; }
+
+const SuccessCase kSuccessCases[] = {
+    {"two persons", standardSheet(), kDataName, kGoName, standardDocument()},
+    {"no person rows", kTitles + row(2, row2()), kDataName, kGoName, crlf(kHead + "</Dimona>")},
+    {"data down to the last row, one empty row inside, two after",
+     row(2, row2()) + kJan + row(8, {{"A", "s:03110509719"}}) + row(11, {{"A", "s:ignored"}}),
+     kDataName, kGoName,
+     crlf(kHead + form("85073003328", "WORKER") + form("03110509719", "EMPLOYEE") + "\n</Dimona>")},
+    {"F2 zero", row(2, row2With({{"F", "n:0"}})) + kJan, "FI.DIMN.SENDER.20240903.00001.R.1.1",
+     "GO.DIMN.SENDER.20240903.00001.R.1", ""},
+    {"F2 negative", row(2, row2With({{"F", "n:-7"}})) + kJan, "FI.DIMN.SENDER.20240903.-0007.R.1.1",
+     "GO.DIMN.SENDER.20240903.-0007.R.1", ""},
+    {"F2 six digits", row(2, row2With({{"F", "n:123456"}})) + kJan,
+     "FI.DIMN.SENDER.20240903.123456.R.1.1", "GO.DIMN.SENDER.20240903.123456.R.1", ""},
+    {"F2 the text 7", row(2, row2With({{"F", "s:7"}})) + kJan, kDataName, kGoName, ""},
+    {"F2 a fraction", row(2, row2With({{"F", "n:2.5"}})) + kJan,
+     "FI.DIMN.SENDER.20240903.002.5.R.1.1", "GO.DIMN.SENDER.20240903.002.5.R.1", ""},
+    {"sender a number, type in lower case",
+     row(2, row2With({{"H", "n:12345"}, {"G", "s:t"}})) + kJan,
+     "FI.DIMN.12345.20240903.00007.T.1.1", "GO.DIMN.12345.20240903.00007.T.1", ""},
+};
+
+class RunConversionSuccess : public ::testing::TestWithParam<SuccessCase> {};
+
+TEST_P(RunConversionSuccess, WritesThePairBesideTheWorkbook) {
+  const SuccessCase& c = GetParam();
+  Folder folder(workbook(c.sheetData));
+  const RunOutcome outcome = folder.run();
+  expectSuccess(outcome, c.dataName, c.goName);
+  EXPECT_EQ(folder.dir().names(), (std::set<std::string>{"dimona.xlsx", c.dataName, c.goName}));
+  if (!c.document.empty()) {
+    EXPECT_EQ(readBytes(folder.dir() / c.dataName), c.document);
+  }
+  EXPECT_EQ(readBytes(folder.dir() / c.goName), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConversionRun, RunConversionSuccess, ::testing::ValuesIn(kSuccessCases),
+                         testing::caseName<::testing::TestParamInfo<SuccessCase>>);
+
+struct RefusalCase {
+  const char* name;
+  std::string bytes;                  // the workbook
+  std::vector<std::string> existing;  // files already in the folder
+  std::string text;                   // the message; its first line when it has more
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kEmptyline1 =
+    "Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te verbeteren.";
+const std::string kEmptyline2 =
+    "Op lijn 2 van het Excel-bestand mogen Instellingsnummer en Referentie niet beiden "
+    "tegelijkertijd leeg zijn, gelieve te verbeteren.";
+const std::string kNotAWorkbook =
+    "Het gekozen bestand is geen geldig Excel-bestand (.xlsx), programma stopt.";
+
+std::string brokenSheet() {
+  testing::Parts parts = miniWorkbook(row(2, row2()) + kJan + "<row r=\"7\"><c").parts();
+  return testing::zipParts(parts);
+}
+
+std::string withoutSheet() {
+  testing::Parts parts = miniWorkbook(standardSheet()).parts();
+  std::erase_if(parts, [](const auto& part) { return part.first == "xl/worksheets/sheet1.xml"; });
+  return testing::zipParts(parts);
+}
+
+const RefusalCase kRefusalCases[] = {
+    {"not a zip", "PK but not really a workbook", {}, kNotAWorkbook},
+    {"no worksheet", withoutSheet(), {}, kNotAWorkbook},
+    {"sheet breaks off among the persons", brokenSheet(), {}, kNotAWorkbook},
+    {"row 2 empty", workbook(kTitles + kJan), {}, kEmptyline1},
+    {"D2 and E2 empty",
+     workbook(row(2, row2With({{"D", "-"}, {"E", "-"}})) + kJan),
+     {},
+     kEmptyline2},
+    {"single empty row",
+     workbook(standardSheet() + R"(<row r="8"><c r="A8" s="1"/></row>)"),
+     {},
+     "Er is een lege rij in de excel file, programma stopt."},
+    {"A2 a date",
+     workbook(row(2, row2With({{"A", "d:45536"}})) + kJan),
+     {},
+     "Cel A2 bevat een datum in plaats van het RSZ-nummer, gelieve te verbeteren."},
+    {"C2 a text",
+     workbook(row(2, row2With({{"C", "s:30/09/2024"}})) + kJan),
+     {},
+     "Cel C2 bevat geen datum, gelieve te verbeteren."},
+    {"no national number",
+     workbook(standardSheet() + row(8, {{"B", "s:Janssens"}})),
+     {},
+     "Op lijn 8 van het Excel-bestand ontbreekt het rijksregisternummer in kolom A, gelieve te "
+     "verbeteren."},
+    {"formula without result",
+     workbook(standardSheet() + row(8, {{"A", "s:1"}, {"D", "f:B8"}})),
+     {},
+     "Cel D8 bevat een formule zonder berekende waarde; open het bestand in Excel, bewaar het "
+     "en probeer opnieuw."},
+    {"H2 leads out of the folder",
+     workbook(row(2, row2With({{"H", "s:../x"}})) + kJan),
+     {},
+     "Cel H2 bevat tekens die niet in een bestandsnaam mogen, gelieve te verbeteren."},
+    {"national number with a control character",
+     workbook(standardSheet() + row(8, {{"A", "s:8507_x0001_"}})),
+     {},
+     "Cel A8 bevat tekens die niet in een XML-bestand mogen, gelieve te verbeteren."},
+    {"F2 no sequence number and its data file exists",
+     workbook(row(2, row2With({{"F", "s:abc"}})) + kJan),
+     {"FI.DIMN.SENDER.20240903.00abc.R.1.1"},
+     "Cel F2 bevat geen volgnummer en het bestand FI.DIMN.SENDER.20240903.00abc.R.1.1 bestaat "
+     "al, gelieve te verbeteren."},
+};
+
+class RunConversionRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RunConversionRefusal, ShowsTheMessageAndLeavesTheFolderAsItWas) {
+  const RefusalCase& c = GetParam();
+  for (bool dryRun : {false, true}) {
+    SCOPED_TRACE(dryRun ? "dry run" : "run");
+    Folder folder(c.bytes);
+    for (const std::string& name : c.existing) writeBytes(folder.dir() / name, "earlier");
+    const std::set<std::string> before = folder.dir().names();
+
+    const RunOutcome outcome = folder.run({.dryRun = dryRun});
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
+    EXPECT_EQ(outcome.message.title, "Fout in Excel bestand ");
+    const std::string& text = outcome.message.text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.text);
+    EXPECT_EQ(folder.dir().names(), before);
+    for (const std::string& name : c.existing) {
+      EXPECT_EQ(readBytes(folder.dir() / name), "earlier");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ConversionRun, RunConversionRefusal, ::testing::ValuesIn(kRefusalCases),
+                         testing::caseName<::testing::TestParamInfo<RefusalCase>>);
+
+TEST(ConversionRun, AnUnreadableWorkbookCarriesTheReadersAccount) {
+  Folder folder(brokenSheet());
+  const RunOutcome outcome = folder.run();
+  const std::string& text = outcome.message.text;
+  ASSERT_NE(text.find('\n'), std::string::npos) << text;
+  EXPECT_NE(text.find("sheet1.xml"), std::string::npos) << text;
+}
+
+TEST(ConversionRun, CountsOnPastDataFilesAlreadyThere) {
+  const struct {
+    const char* name;
+    std::string f2;
+    std::vector<std::string> existing;
+    std::string sequence;
+  } cases[] = {
+      {"whole number", "n:7", {"00007", "00008"}, "00009"},
+      {"text of digits: padded whole number from then on", "s:+07", {"+0007"}, "00008"},
+      {"negative", "n:-1", {"-0001"}, "00000"},
+      {"fraction", "n:2.5", {"002.5"}, "003.5"},
+      {"zero counts on from 1", "n:0", {"00001"}, "00002"},
+      {"beyond five digits", "n:99999", {"99999"}, "100000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder(workbook(row(2, row2With({{"F", c.f2}})) + kJan));
+    for (const std::string& sequence : c.existing) {
+      writeBytes(folder.dir() / ("FI.DIMN.SENDER.20240903." + sequence + ".R.1.1"), "earlier");
+    }
+    expectSuccess(folder.run(), "FI.DIMN.SENDER.20240903." + c.sequence + ".R.1.1",
+                  "GO.DIMN.SENDER.20240903." + c.sequence + ".R.1");
+    for (const std::string& sequence : c.existing) {
+      EXPECT_EQ(readBytes(folder.dir() / ("FI.DIMN.SENDER.20240903." + sequence + ".R.1.1")),
+                "earlier");
+    }
+  }
+}
+
+TEST(ConversionRun, AGoFileAloneKeepsTheNumberAndIsEmptied) {
+  Folder folder(workbook(standardSheet()));
+  writeBytes(folder.dir() / kGoName, "left over");
+  expectSuccess(folder.run(), kDataName, kGoName);
+  EXPECT_EQ(readBytes(folder.dir() / kGoName), "");
+  EXPECT_EQ(readBytes(folder.dir() / kDataName), standardDocument());
+}
+
+TEST(ConversionRun, SomethingInTheWayIsAWriteFailureAndLeavesNothingBehind) {
+  const struct {
+    const char* folderName;
+    std::string text;
+  } cases[] = {
+      {kDataName,
+       std::string("Het bestand ") + kDataName + " kon niet aangemaakt worden: File exists"},
+      {kGoName,
+       std::string("Het bestand ") + kGoName + " kon niet aangemaakt worden: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folderName);
+    Folder folder(workbook(standardSheet()));
+    std::filesystem::create_directory(folder.dir() / c.folderName);
+    const std::set<std::string> before = folder.dir().names();
+
+    const RunOutcome outcome = folder.run();
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWriteFailed);
+    EXPECT_EQ(outcome.message.title, "Fout bij aanmaken bestanden");
+    EXPECT_EQ(outcome.message.text, c.text);
+    EXPECT_EQ(folder.dir().names(), before);
+  }
+}
+
+TEST(ConversionRun, AFolderThatCannotBeWrittenIsAWriteFailure) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  Folder folder(workbook(standardSheet()));
+  std::filesystem::permissions(
+      folder.dir().path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const RunOutcome outcome = folder.run();
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWriteFailed);
+  EXPECT_EQ(outcome.message.text, std::string("Het bestand ") + kDataName +
+                                      " kon niet aangemaakt worden: Permission denied");
+  EXPECT_EQ(folder.dir().names(), (std::set<std::string>{"dimona.xlsx"}));
+}
+
+TEST(ConversionRun, DryRunWritesNothing) {
+  Folder folder(workbook(standardSheet()));
+  writeBytes(folder.dir() / kDataName, "earlier");
+  const std::set<std::string> before = folder.dir().names();
+  expectSuccess(folder.run({.dryRun = true}), "FI.DIMN.SENDER.20240903.00008.R.1.1",
+                "GO.DIMN.SENDER.20240903.00008.R.1");
+  EXPECT_EQ(folder.dir().names(), before);
+}
+
+TEST(ConversionRun, RunsAtOnceNeverShareANumber) {
+  constexpr int kRuns = 8;
+  Folder folder(workbook(standardSheet()));
+  std::vector<RunOutcome> outcomes(kRuns);
+  {
+    std::vector<std::jthread> runs;
+    for (int i = 0; i < kRuns; ++i) {
+      runs.emplace_back([&, i] { outcomes[i] = folder.run(); });
+    }
+  }
+  std::set<std::string> expected = {"dimona.xlsx"};
+  std::set<std::string> written;
+  for (int i = 0; i < kRuns; ++i) {
+    const std::string sequence = "0000" + std::to_string(7 + i);
+    const std::string number = sequence.substr(sequence.size() - 5);
+    expected.insert("FI.DIMN.SENDER.20240903." + number + ".R.1.1");
+    expected.insert("GO.DIMN.SENDER.20240903." + number + ".R.1");
+    ASSERT_EQ(outcomes[i].kind, RunOutcome::Kind::kSuccess) << outcomes[i].message.text;
+    written.insert(outcomes[i].dataFileName);
+  }
+  EXPECT_EQ(written.size(), static_cast<std::size_t>(kRuns));
+  EXPECT_EQ(folder.dir().names(), expected);
+  for (const std::string& name : written) {
+    EXPECT_EQ(readBytes(folder.dir() / name), standardDocument()) << name;
+  }
+}
+
+TEST(ConversionRun, SuccessMessageListsBothNames) {
+  RunOutcome outcome;
+  outcome.kind = RunOutcome::Kind::kSuccess;
+  outcome.dataFileName = kDataName;
+  outcome.goFileName = kGoName;
+  const Message message = successMessage(outcome);
+  EXPECT_EQ(message.title, "Dimona bestanden aangemaakt");
+  EXPECT_EQ(message.text,
+            std::string("Volgende bestanden aangemaakt: \n\n") + kDataName + "\n" + kGoName);
+}
+
+// The published schema of the receiving channel, beside the project's clone.
+std::filesystem::path schemaPath() {
+  return std::filesystem::path(TESSAVIR_SOURCE_DIR) / ".." / "shared" / "peer" / "Dimona_20231.xsd";
+}
+
+TEST(ConversionRun, DocumentsWithPersonsPassTheChannelsSchema) {
+  if (!std::filesystem::exists(schemaPath())) GTEST_SKIP() << "no schema at " << schemaPath();
+  if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
+  const std::string sheets[] = {
+      standardSheet(),
+      row(2, row2With({{"D", "s:A&B <1>"}, {"E", "-"}})) + kJan +
+          row(7, {{"A", "n:78031521227"}, {"D", "s:arbeider"}}),
+  };
+  for (const std::string& sheet : sheets) {
+    Folder folder(workbook(sheet));
+    const RunOutcome outcome = folder.run();
+    ASSERT_EQ(outcome.kind, RunOutcome::Kind::kSuccess) << outcome.message.text;
+    const std::string command = "xmllint --noout --schema '" + schemaPath().string() + "' '" +
+                                (folder.dir() / outcome.dataFileName).string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << readBytes(folder.dir() / outcome.dataFileName);
+  }
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,118 @@
+#pragma once
+
+// Shared by the conversion's tests: rows made in the test, readable values in
+// failure output, and documents written as plain raw strings.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "conversion/batch_file_names.h"
+#include "conversion/header_fields.h"
+#include "conversion/person_rows.h"
+#include "conversion/refusal.h"
+#include "conversion/sheet_rows.h"
+#include "conversion/xlsx/cell_value.h"
+
+namespace tv {
+
+inline void PrintTo(const CellValue& value, std::ostream* os) {
+  static const char* const kKinds[] = {"empty", "whole", "fractional", "text", "date", "truth"};
+  *os << kKinds[value.index()] << "(" << cellText(value) << ")";
+}
+
+inline void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << "Refusal{id " << static_cast<int>(r.id) << ", cell \"" << r.cell << "\", row " << r.row
+      << ", file \"" << r.fileName << "\", detail \"" << r.detail << "\"}";
+}
+
+inline void PrintTo(const HeaderFields& h, std::ostream* os) {
+  *os << "HeaderFields{stamnr " << cellText(h.stamnr) << ", van " << h.van << ", tot " << h.tot
+      << ", referentie \"" << h.referentie << "\", filenr " << cellText(h.filenr)
+      << ", Bestandstype \"" << h.Bestandstype << "\", IdVerzender \"" << h.IdVerzender << "\"}";
+}
+
+inline void PrintTo(const BatchFileNames& n, std::ostream* os) {
+  *os << "{" << n.Bestandsnaam1 << ", " << n.Bestandsnaam2 << "}";
+}
+
+namespace testing {
+
+// Cell values, short.
+inline CellValue whole(std::string digits) { return WholeNumber{std::move(digits)}; }
+inline CellValue fractional(double value) { return FractionalNumber{value}; }
+inline CellValue text(std::string value) { return Text{std::move(value)}; }
+inline CellValue truth(bool value) { return TruthValue{value}; }
+inline CellValue date(int year, int month, int day, int hour = 0, int minute = 0) {
+  return DateTime{year, month, day, hour, minute, 0};
+}
+
+// A cell in column `letter` ('A'..'Z').
+inline Cell cell(char letter, CellValue value) {
+  return Cell{static_cast<std::uint32_t>(letter - 'A' + 1), std::move(value), false};
+}
+inline Cell formulaWithoutResult(char letter) {
+  return Cell{static_cast<std::uint32_t>(letter - 'A' + 1), Empty{}, true};
+}
+
+// Rows handed out in order; an Error after `failAfter` rows when set.
+class FakeRows final : public RowSource {
+ public:
+  explicit FakeRows(std::vector<Row> rows, std::optional<std::size_t> failAfter = std::nullopt)
+      : rows_(std::move(rows)), failAfter_(failAfter) {}
+
+  Result<std::optional<Row>> nextRow() override {
+    if (failAfter_ && handedOut_ == *failAfter_) {
+      return Error{Error::Kind::kDamaged, "malformed XML", "xl/worksheets/sheet1.xml:3"};
+    }
+    if (handedOut_ == rows_.size()) {
+      atEnd_ = true;
+      return std::optional<Row>();
+    }
+    return std::optional<Row>(rows_[handedOut_++]);
+  }
+
+  std::uint32_t lastRow() const override {
+    EXPECT_TRUE(atEnd_) << "lastRow() asked before the end of the rows";
+    return rows_.empty() ? 0 : rows_.back().number;
+  }
+
+  // How many rows were read.
+  std::size_t handedOut() const { return handedOut_; }
+
+ private:
+  std::vector<Row> rows_;
+  std::optional<std::size_t> failAfter_;
+  std::size_t handedOut_ = 0;
+  bool atEnd_ = false;
+};
+
+// A parameterized case's name from its `name` member: letters and digits
+// kept, the rest "_", the index behind.
+template <class Info>
+std::string caseName(const Info& info) {
+  std::string out;
+  for (char c : std::string_view(info.param.name)) {
+    out += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : '_';
+  }
+  return out + "_" + std::to_string(info.index);
+}
+
+// `text` with every "\n" made "\r\n": documents are written in tests with
+// plain line breaks.
+inline std::string crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace testing
+}  // namespace tv
