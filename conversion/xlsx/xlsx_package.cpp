@@ -73,6 +73,7 @@ Result<XlsxPackage> XlsxPackage::open(const std::filesystem::path& path) {
       case ZIP_ER_OPEN:
       case ZIP_ER_READ:
       case ZIP_ER_SEEK:
+      case ZIP_ER_OPNOTSUPP:  // a folder or a device, not a file
       case ZIP_ER_MEMORY:
         kind = Error::Kind::kIo;
         break;

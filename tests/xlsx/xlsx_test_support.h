@@ -1,8 +1,10 @@
 #pragma once
 
-// Helpers for the reader's tests: printing values, reading a workbook whole.
+// Helpers for the reader's tests: reading a workbook whole, showing rows as text.
 
-#include <ostream>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,28 +14,22 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_parts.h"
 
-namespace tv {
-
-inline void PrintTo(const CellValue& v, std::ostream* os) {
-  static const char* const kKinds[] = {"Empty", "WholeNumber", "FractionalNumber",
-                                       "Text",  "DateTime",    "TruthValue"};
-  *os << kKinds[v.index()] << "(\"" << cellText(v) << "\")";
-}
-
-inline void PrintTo(const Error& e, std::ostream* os) {
-  *os << "Error(kind " << static_cast<int>(e.kind) << ", \"" << e.describe() << "\")";
-}
-
-}  // namespace tv
-
 namespace tv::testing {
 
-// Every row of a sheet and its last row, or the first error.
+// A value's kind and text: Text("x"), WholeNumber("7"), Empty("").
+inline std::string show(const CellValue& v) {
+  static const char* const kKinds[] = {"Empty", "WholeNumber", "FractionalNumber",
+                                       "Text",  "DateTime",    "TruthValue"};
+  return std::string(kKinds[v.index()]) + "(\"" + cellText(v) + "\")";
+}
+
+// Every row of a sheet and its last row.
 struct SheetContents {
   std::vector<Row> rows;
   std::uint32_t lastRow = 0;
 };
 
+// Reads every row of the workbook at `path`, or gives the first error.
 inline Result<SheetContents> readSheet(const std::filesystem::path& path,
                                        const ReaderOptions& options = {}) {
   Result<Worksheet> sheet = openWorkbook(path, options);
@@ -56,6 +52,28 @@ inline Result<SheetContents> readWorkbookBytes(const std::string& bytes,
   const std::filesystem::path path = dir / "werkmap.xlsx";
   writeBytes(path, bytes);
   return readSheet(path, options);
+}
+
+// The rows as text, one line per row, then the last row:
+//   2: A2=Text("x") B2=DateTime("2024-09-01") C2=formula without result
+//   last row 2
+inline std::string describe(const SheetContents& contents) {
+  std::string out;
+  for (const Row& row : contents.rows) {
+    out += std::to_string(row.number) + ":";
+    for (const Cell& cell : row.cells) {
+      out += " " + cellReference(cell.column, row.number) + "=";
+      out += cell.formulaWithoutResult ? std::string("formula without result") : show(cell.value);
+    }
+    out += "\n";
+  }
+  out += "last row " + std::to_string(contents.lastRow) + "\n";
+  return out;
+}
+
+// The rows as above, or "error: " and the error's description.
+inline std::string describe(const Result<SheetContents>& contents) {
+  return contents.ok() ? describe(*contents) : "error: " + contents.error().describe() + "\n";
 }
 
 }  // namespace tv::testing
