@@ -1,0 +1,264 @@
+// tessavir-convert end to end: the real program, run in a fresh folder.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_parts.h"
+
+namespace tv {
+namespace {
+
+using testing::MiniWorkbook;
+using testing::readBytes;
+using testing::row;
+using testing::TempDir;
+using testing::writeBytes;
+
+const std::filesystem::path kProgram =
+    std::filesystem::path(TESSAVIR_BINARY_DIR) / "tessavir-convert";
+
+struct Ran {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with `args` in folder `cwd`, standard output and error
+// caught in files in `scratch`.
+Ran runProgram(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+               const std::filesystem::path& scratch) {
+  const std::filesystem::path out = scratch / "stdout", err = scratch / "stderr";
+  std::vector<char*> argv = {const_cast<char*>(kProgram.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 ||
+        chdir(cwd.c_str()) != 0) {
+      _exit(127);
+    }
+    execv(kProgram.c_str(), argv.data());
+    _exit(127);
+  }
+  Ran ran;
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    ran.status = WEXITSTATUS(status);
+  }
+  ran.out = readBytes(out);
+  ran.err = readBytes(err);
+  return ran;
+}
+
+// A workbook whose D2 is `d2` ("-": none).
+std::string workbook(const std::string& d2) {
+  std::vector<std::pair<std::string, std::string>> cells = {
+      {"A", "n:123456789"}, {"B", "d:45536"}, {"C", "d:45565"}};
+  if (d2 != "-") cells.emplace_back("D", d2);
+  cells.insert(cells.end(), {{"F", "n:7"}, {"G", "s:R"}, {"H", "s:SENDER"}});
+  MiniWorkbook book;
+  book.sheetData = row(2, cells) + row(6, {{"A", "s:85073003328"}, {"D", "s:Arbeider"}});
+  book.cellXfs = testing::kDateStyles;
+  return book.bytes();
+}
+
+// The data file's name of the standard workbook on the day `daysAhead` from now.
+std::string dataNameOn(int daysAhead) {
+  const auto when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() +
+                                                         std::chrono::hours(24 * daysAhead));
+  tm local{};
+  localtime_r(&when, &local);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y%m%d", &local);
+  return std::string("FI.DIMN.SENDER.") + date + ".00007.R.1.1";
+}
+
+const char* const kNames =
+    R"(FI\.DIMN\.SENDER\.\d{8}\.00007\.R\.1\.1\nGO\.DIMN\.SENDER\.\d{8}\.00007\.R\.1\n)";
+
+enum class Folder { kWorkbooks, kParent };
+enum class Written { kNothing, kPair };
+
+struct CliCase {
+  const char* name;
+  std::string bytes;              // the workbook "dimona.xlsx"; none when empty
+  std::vector<std::string> args;  // "WORKBOOK" stands for the workbook's full path
+  Folder cwd;
+  int status;
+  std::string out;  // a regular expression
+  std::string err;  // a regular expression
+  Written written;
+  bool folderInTheWay = false;  // a folder with the data file's name
+};
+
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kUsage = R"(Usage: tessavir-convert \[--dry-run\] WORKBOOK\n[^]*)";
+
+const CliCase kCases[] = {
+    {"converts", workbook("s:INST"), {"WORKBOOK"}, Folder::kParent, 0, kNames, "", Written::kPair},
+    {"relative path from another folder",
+     workbook("s:INST"),
+     {"workbooks/dimona.xlsx"},
+     Folder::kParent,
+     0,
+     kNames,
+     "",
+     Written::kPair},
+    {"bare name after the end of options",
+     workbook("s:INST"),
+     {"--", "dimona.xlsx"},
+     Folder::kWorkbooks,
+     0,
+     kNames,
+     "",
+     Written::kPair},
+    {"dry run",
+     workbook("s:INST"),
+     {"--dry-run", "WORKBOOK"},
+     Folder::kParent,
+     0,
+     kNames,
+     "",
+     Written::kNothing},
+    {"dry run named last",
+     workbook("s:INST"),
+     {"WORKBOOK", "--dry-run"},
+     Folder::kParent,
+     0,
+     kNames,
+     "",
+     Written::kNothing},
+    {"refused",
+     workbook("-"),
+     {"WORKBOOK"},
+     Folder::kParent,
+     1,
+     "",
+     "Op lijn 2 van het Excel-bestand mogen Instellingsnummer en Referentie niet beiden "
+     "tegelijkertijd leeg zijn, gelieve te verbeteren.\n",
+     Written::kNothing},
+    {"not a workbook",
+     "plain text",
+     {"WORKBOOK"},
+     Folder::kParent,
+     1,
+     "",
+     R"(Het gekozen bestand is geen geldig Excel-bestand \(\.xlsx\), programma stopt\.\n.+\n)",
+     Written::kNothing},
+    {"no such workbook",
+     "",
+     {"WORKBOOK"},
+     Folder::kParent,
+     1,
+     "",
+     R"(Het gekozen bestand is geen geldig Excel-bestand[^]*)",
+     Written::kNothing},
+    {"output cannot be written",
+     workbook("s:INST"),
+     {"WORKBOOK"},
+     Folder::kParent,
+     3,
+     "",
+     R"(Het bestand FI\.DIMN\.SENDER\.\d{8}\.00007\.R\.1\.1 kon niet aangemaakt worden: File exists\n)",
+     Written::kNothing,
+     true},
+    {"no workbook",
+     workbook("s:INST"),
+     {},
+     Folder::kParent,
+     2,
+     "",
+     "tessavir-convert: no workbook given\n" + kUsage,
+     Written::kNothing},
+    {"unknown option",
+     workbook("s:INST"),
+     {"--fast", "WORKBOOK"},
+     Folder::kParent,
+     2,
+     "",
+     "tessavir-convert: unknown option --fast\n" + kUsage,
+     Written::kNothing},
+    {"two workbooks",
+     workbook("s:INST"),
+     {"WORKBOOK", "WORKBOOK"},
+     Folder::kParent,
+     2,
+     "",
+     "tessavir-convert: only one workbook at a time\n" + kUsage,
+     Written::kNothing},
+    {"help", workbook("s:INST"), {"--help"}, Folder::kParent, 0, kUsage, "", Written::kNothing},
+};
+
+class TessavirConvert : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(TessavirConvert, Run) {
+  const CliCase& c = GetParam();
+  TempDir parent, scratch;
+  const std::filesystem::path folder = parent / "workbooks";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path book = folder / "dimona.xlsx";
+  if (!c.bytes.empty()) writeBytes(book, c.bytes);
+  if (c.folderInTheWay) {
+    // For today and tomorrow: the program may start just after midnight.
+    std::filesystem::create_directory(folder / dataNameOn(0));
+    std::filesystem::create_directory(folder / dataNameOn(1));
+  }
+  std::set<std::string> before;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    before.insert(entry.path().filename().string());
+  }
+
+  std::vector<std::string> args = c.args;
+  for (std::string& arg : args) {
+    if (arg == "WORKBOOK") arg = book.string();
+  }
+  const Ran ran =
+      runProgram(args, c.cwd == Folder::kParent ? parent.path() : folder, scratch.path());
+
+  EXPECT_EQ(ran.status, c.status);
+  EXPECT_TRUE(std::regex_match(ran.out, std::regex(c.out))) << "stdout: " << ran.out;
+  EXPECT_TRUE(std::regex_match(ran.err, std::regex(c.err))) << "stderr: " << ran.err;
+
+  std::set<std::string> after;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    after.insert(entry.path().filename().string());
+  }
+  if (c.written == Written::kNothing) {
+    EXPECT_EQ(after, before);
+  } else {
+    // Exactly the two names printed, beside the workbook.
+    std::set<std::string> expected = before;
+    const auto lineBreak = ran.out.find('\n');
+    expected.insert(ran.out.substr(0, lineBreak));
+    expected.insert(ran.out.substr(lineBreak + 1, ran.out.size() - lineBreak - 2));
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(readBytes(folder / ran.out.substr(lineBreak + 1, ran.out.size() - lineBreak - 2)),
+              "");
+  }
+  EXPECT_EQ(parent.names(), std::set<std::string>{"workbooks"}) << "nothing beside the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, TessavirConvert, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name;
+  for (char ch : std::string_view(info.param.name)) {
+    name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  }
+  return name;
+});
+
+}  // namespace
+}  // namespace tv
