@@ -501,6 +501,49 @@ TEST(Workbook, CapsTheSharedStringsTable) {
   }
 }
 
+// --- Workbooks saved by a spreadsheet application (tests/data/make_workbooks.sh) ---
+
+TEST(Workbook, ReadsWorkbooksSavedByASpreadsheetApplication) {
+  const struct {
+    const char* file;
+    std::string rows;
+  } cases[] = {
+      {"ingevuld.xlsx",
+       "1: A1=Text(\"Stamnummer\") B1=Text(\"Van\") C1=Text(\"Tot\") "
+       "D1=Text(\"Instellingsnummer\") E1=Text(\"Referentie\") F1=Text(\"Volgnummer\") "
+       "G1=Text(\"Type\") H1=Text(\"Verzender\")\n"
+       "2: A2=WholeNumber(\"123456789\") B2=DateTime(\"2024-09-01\") "
+       "C2=DateTime(\"2024-09-30\") D2=WholeNumber(\"12\") E2=Text(\"REF 7\") "
+       "F2=WholeNumber(\"7\") G2=Text(\"t\") H2=Text(\"S00123\")\n"
+       "5: A5=Text(\"INSZ\") B5=Text(\"Voornaam\") C5=Text(\"Naam\") D5=Text(\"Statuut\")\n"
+       "6: A6=Text(\"85073003328\") B6=Text(\"Ren\xC3\xA9\") C6=Text(\"  Dupr\xC3\xA9  \") "
+       "D6=Text(\"Arbeider\")\n"
+       "7: A7=WholeNumber(\"85073003328\") B7=Text(\"Jan\") C7=Text(\"Peeters\") "
+       "D7=Text(\"Bediende\")\n"
+       // The application stores a truth value without its own format as 1, and
+       // a time of day as a day-0 serial, which no date shows.
+       "8: A8=WholeNumber(\"85073003329\") B8=WholeNumber(\"1\") C8=FractionalNumber(\"12.5\") "
+       "D8=FractionalNumber(\"0.333333333333333\")\n"
+       "9: A9=Text(\"twee\nlijnen _x000D_\") B9=FractionalNumber(\"0.25\") "
+       "C9=DateTime(\"2024-09-01T08:00:00\") D9=Text(\"Ren\xC3\xA9   Dupr\xC3\xA9  \")\n"
+       "11: A11=Text(\"#DIV/0!\") B11=WholeNumber(\"10000000000000000\") "
+       "C11=FractionalNumber(\"-1.5e-05\")\n"
+       "12: C12=Empty(\"\")\n"
+       "last row 12\n"},
+      {"datum1904.xlsx",
+       "1: A1=DateTime(\"2024-09-01\") B1=DateTime(\"1904-01-01\") C1=WholeNumber(\"45536\")\n"
+       "last row 1\n"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path path =
+        std::filesystem::path(TESSAVIR_SOURCE_DIR) / "tests" / "data" / c.file;
+    EXPECT_EQ(describe(testing::readSheet(path)), c.rows) << c.file;
+    ReaderOptions options;
+    options.chunkSize = 3;
+    EXPECT_EQ(describe(testing::readSheet(path, options)), c.rows) << c.file << ", 3-byte chunks";
+  }
+}
+
 // --- Reading row by row ---
 
 class WorkbookStream : public ::testing::Test {
