@@ -402,6 +402,26 @@ TEST(ConversionRun, SuccessMessageListsBothNames) {
             std::string("Volgende bestanden aangemaakt: \n\n") + kDataName + "\n" + kGoName);
 }
 
+TEST(ConversionRun, TheExampleWorkbook) {
+  // Saved by a real spreadsheet writer: shared strings, styles, a date format, rows 3 and 4 absent.
+  TempDir dir;
+  std::filesystem::copy_file(
+      std::filesystem::path(TESSAVIR_SOURCE_DIR) / "examples" / "voorbeeld.xlsx",
+      dir / "voorbeeld.xlsx");
+  const RunOutcome outcome = runConversion(dir / "voorbeeld.xlsx", kStamp);
+  expectSuccess(outcome, "FI.DIMN.DEMO.20240903.00001.T.1.1", "GO.DIMN.DEMO.20240903.00001.T.1");
+  std::string expected = kHead;
+  for (const auto& [inss, nature] : {std::pair{"85073003328", "WORKER"},
+                                     {"01020312345", "EMPLOYEE"},
+                                     {"90122445820", "WORKER"},
+                                     {"78031521227", "EMPLOYEE"}}) {
+    std::string f = form(inss, nature);
+    f.replace(f.find("INST42"), 6, "12345SEPT24");
+    expected += f;
+  }
+  EXPECT_EQ(readBytes(dir / outcome.dataFileName), crlf(expected + "\n</Dimona>"));
+}
+
 // The published schema of the receiving channel, beside the project's clone.
 std::filesystem::path schemaPath() {
   return std::filesystem::path(TESSAVIR_SOURCE_DIR) / ".." / "shared" / "peer" / "Dimona_20231.xsd";
@@ -410,13 +430,14 @@ std::filesystem::path schemaPath() {
 TEST(ConversionRun, DocumentsWithPersonsPassTheChannelsSchema) {
   if (!std::filesystem::exists(schemaPath())) GTEST_SKIP() << "no schema at " << schemaPath();
   if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
-  const std::string sheets[] = {
-      standardSheet(),
-      row(2, row2With({{"D", "s:A&B <1>"}, {"E", "-"}})) + kJan +
-          row(7, {{"A", "n:78031521227"}, {"D", "s:arbeider"}}),
+  const std::string workbooks[] = {
+      workbook(standardSheet()),
+      workbook(row(2, row2With({{"D", "s:A&B <1>"}, {"E", "-"}})) + kJan +
+               row(7, {{"A", "n:78031521227"}, {"D", "s:arbeider"}})),
+      readBytes(std::filesystem::path(TESSAVIR_SOURCE_DIR) / "examples" / "voorbeeld.xlsx"),
   };
-  for (const std::string& sheet : sheets) {
-    Folder folder(workbook(sheet));
+  for (const std::string& bytes : workbooks) {
+    Folder folder(bytes);
     const RunOutcome outcome = folder.run();
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::kSuccess) << outcome.message.text;
     const std::string command = "xmllint --noout --schema '" + schemaPath().string() + "' '" +
