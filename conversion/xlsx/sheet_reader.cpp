@@ -90,27 +90,21 @@ void SheetReader::startRow(XmlStream& stream, const XmlAttributes& attributes) {
   if (const auto r = attributes.find("r")) {
     const auto parsed = parseUnsigned(*r, kMaxRow);
     if (!parsed || *parsed == 0) {
-      stream.fail(
-          Error{Error::Kind::kDamaged,
-                "row number " + shown(*r) + " is not a number from 1 to " + std::to_string(kMaxRow),
-                stream.where()});
+      failHere(stream,
+               "row number " + shown(*r) + " is not a number from 1 to " + std::to_string(kMaxRow));
       return;
     }
     number = static_cast<std::uint32_t>(*parsed);
   } else {
     if (previousRow_ == kMaxRow) {
-      stream.fail(Error{Error::Kind::kDamaged,
-                        "a row without number follows row " + std::to_string(kMaxRow),
-                        stream.where()});
+      failHere(stream, "a row without number follows row " + std::to_string(kMaxRow));
       return;
     }
     number = previousRow_ + 1;
   }
   if (number <= previousRow_) {
-    stream.fail(
-        Error{Error::Kind::kDamaged,
-              "row " + std::to_string(number) + " comes after row " + std::to_string(previousRow_),
-              stream.where()});
+    failHere(stream,
+             "row " + std::to_string(number) + " comes after row " + std::to_string(previousRow_));
     return;
   }
   previousRow_ = number;
@@ -122,7 +116,6 @@ void SheetReader::startRow(XmlStream& stream, const XmlAttributes& attributes) {
 
 void SheetReader::startCell(XmlStream& stream, const XmlAttributes& attributes) {
   if (!rowOpen_) return;
-  const std::string where = stream.where();
   const auto r = attributes.find("r");
   if (r) {
     using Problem = ParsedReference::Problem;
@@ -131,42 +124,32 @@ void SheetReader::startCell(XmlStream& stream, const XmlAttributes& attributes) 
       case Problem::kNone:
         break;
       case Problem::kMalformed:
-        stream.fail(
-            Error{Error::Kind::kDamaged, "cell reference " + shown(*r) + " does not parse", where});
+        failHere(stream, "cell reference " + shown(*r) + " does not parse");
         return;
       case Problem::kColumnTooFar:
-        stream.fail(Error{Error::Kind::kDamaged,
-                          "cell reference " + shown(*r) + " lies beyond column XFD", where});
+        failHere(stream, "cell reference " + shown(*r) + " lies beyond column XFD");
         return;
       case Problem::kRowOutOfRange:
-        stream.fail(Error{
-            Error::Kind::kDamaged,
-            "cell reference " + shown(*r) + " has a row outside 1 to " + std::to_string(kMaxRow),
-            where});
+        failHere(stream, "cell reference " + shown(*r) + " has a row outside 1 to " +
+                             std::to_string(kMaxRow));
         return;
     }
     if (parsed.position.row != row_.number) {
-      stream.fail(Error{Error::Kind::kDamaged,
-                        "cell " + shown(*r) + " stands in row " + std::to_string(row_.number),
-                        where});
+      failHere(stream, "cell " + shown(*r) + " stands in row " + std::to_string(row_.number));
       return;
     }
     column_ = parsed.position.column;
   } else {
     if (previousColumn_ == kMaxColumn) {
-      stream.fail(
-          Error{Error::Kind::kDamaged,
-                "a cell without reference follows column XFD in row " + std::to_string(row_.number),
-                where});
+      failHere(stream,
+               "a cell without reference follows column XFD in row " + std::to_string(row_.number));
       return;
     }
     column_ = previousColumn_ + 1;
   }
   if (column_ <= previousColumn_) {
-    stream.fail(Error{Error::Kind::kDamaged,
-                      "cell " + cellReference(column_, row_.number) + " comes after cell " +
-                          cellReference(previousColumn_, row_.number),
-                      where});
+    failHere(stream, "cell " + cellReference(column_, row_.number) + " comes after cell " +
+                         cellReference(previousColumn_, row_.number));
     return;
   }
   previousColumn_ = column_;
@@ -203,6 +186,10 @@ void SheetReader::startCell(XmlStream& stream, const XmlAttributes& attributes) 
   hasValue_ = hasInline_ = hasFormula_ = false;
   value_.clear();
   inline_.clear();
+}
+
+void SheetReader::failHere(XmlStream& stream, const std::string& message) {
+  stream.fail(Error{Error::Kind::kDamaged, message, stream.where()});
 }
 
 void SheetReader::failCell(XmlStream& stream, const std::string& message) {

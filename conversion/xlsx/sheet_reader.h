@@ -53,7 +53,9 @@ class SheetReader : public XmlHandler {
   void startCell(XmlStream& stream, const XmlAttributes& attributes);
   void finishCell(XmlStream& stream);
   void finishRow(XmlStream& stream);
-  // Fails the parse with a kDamaged error naming the current cell.
+  // Fails the parse with a kDamaged error at the current line.
+  void failHere(XmlStream& stream, const std::string& message);
+  // Fails the parse with a kDamaged error naming the current line and cell.
   void failCell(XmlStream& stream, const std::string& message);
   void readNumber(XmlStream& stream, Cell& cell);
 
