@@ -23,7 +23,9 @@ std::string canonicalWhole(std::string_view text) {
   if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
   const auto first = text.find_first_not_of('0');
   if (first == std::string_view::npos) return "0";
-  return (negative ? "-" : "") + std::string(text.substr(first));
+  std::string digits(negative ? "-" : "");
+  digits.append(text.substr(first));
+  return digits;
 }
 
 // |digits| + 1, for digits without sign or leading zeros.
@@ -35,7 +37,9 @@ std::string incrementMagnitude(std::string digits) {
     }
     *it = '0';
   }
-  return "1" + digits;
+  std::string longer("1");
+  longer.append(digits);
+  return longer;
 }
 
 // |digits| - 1, for digits without sign or leading zeros, at least 1.
@@ -55,7 +59,10 @@ std::string decrementMagnitude(std::string digits) {
 std::string incrementWhole(const std::string& digits) {
   if (digits[0] != '-') return incrementMagnitude(digits);
   const std::string magnitude = decrementMagnitude(digits.substr(1));
-  return magnitude == "0" ? "0" : "-" + magnitude;
+  if (magnitude == "0") return magnitude;
+  std::string negative("-");
+  negative.append(magnitude);
+  return negative;
 }
 
 }  // namespace
