@@ -74,15 +74,24 @@ void SheetReader::endElement(XmlStream& stream, XmlName) {
   --depth_;
 }
 
-void SheetReader::characters(XmlStream&, std::string_view text) {
+void SheetReader::characters(XmlStream& stream, std::string_view text) {
   if (!cellOpen_) return;
   using T = Tag;
+  std::string* into = nullptr;
   if (depth_ == 5 && path_[4] == T::kV) {
-    value_.append(text);
+    into = &value_;
   } else if ((depth_ == 6 && path_[4] == T::kIs && path_[5] == T::kT) ||
              (depth_ == 7 && path_[4] == T::kIs && path_[5] == T::kR && path_[6] == T::kT)) {
-    inline_.append(text);
+    into = &inline_;
   }
+  if (into == nullptr) return;
+  if (text.size() > maxCellText_ - into->size()) {
+    stream.fail(Error{Error::Kind::kLimit,
+                      "the cell's text is longer than " + std::to_string(maxCellText_) + " bytes",
+                      stream.where() + ", cell " + cellReference(column_, row_.number)});
+    return;
+  }
+  into->append(text);
 }
 
 void SheetReader::startRow(XmlStream& stream, const XmlAttributes& attributes) {

@@ -20,8 +20,9 @@ namespace tv {
 class SheetReader : public XmlHandler {
  public:
   // REQUIRES: `strings` and `styles` outlive the reader.
-  SheetReader(const SharedStrings& strings, const Styles& styles, DateSystem dateSystem)
-      : strings_(strings), styles_(styles), dateSystem_(dateSystem) {}
+  SheetReader(const SharedStrings& strings, const Styles& styles, DateSystem dateSystem,
+              std::size_t maxCellText)
+      : strings_(strings), styles_(styles), dateSystem_(dateSystem), maxCellText_(maxCellText) {}
 
   void startElement(XmlStream& stream, XmlName name, const XmlAttributes& attributes) override;
   void endElement(XmlStream& stream, XmlName name) override;
@@ -62,6 +63,7 @@ class SheetReader : public XmlHandler {
   const SharedStrings& strings_;
   const Styles& styles_;
   DateSystem dateSystem_;
+  std::size_t maxCellText_;
 
   std::array<Tag, 8> path_{};  // the open elements, outermost first
   std::size_t depth_ = 0;

@@ -8,6 +8,12 @@
 #include "conversion/xlsx/xml_stream.h"
 
 namespace tv {
+namespace {
+
+// Spreadsheet applications allow some tens of thousands of cell formats.
+constexpr std::size_t kMaxFormats = 1'000'000;
+
+}  // namespace
 
 bool isDateFormatCode(std::string_view code) {
   for (std::size_t i = 0; i < code.size(); ++i) {
@@ -66,13 +72,20 @@ class StylesHandler : public XmlHandler {
     if (depth_ < path_.size()) path_[depth_] = tagOf(name);
     ++depth_;
     if (depth_ != 3 || path_[0] != Tag::kStyleSheet) return;
-    if (path_[1] == Tag::kNumFmts && path_[2] == Tag::kNumFmt) {
-      const auto id = formatId(stream, attributes);
-      if (!id) return;
+    const bool numFmt = path_[1] == Tag::kNumFmts && path_[2] == Tag::kNumFmt;
+    const bool xf = path_[1] == Tag::kCellXfs && path_[2] == Tag::kXf;
+    if (!numFmt && !xf) return;
+    if (customDates_.size() + formatIds_.size() >= kMaxFormats) {
+      stream.fail(Error{Error::Kind::kLimit,
+                        "more than " + std::to_string(kMaxFormats) + " cell formats",
+                        stream.where()});
+      return;
+    }
+    const auto id = formatId(stream, attributes);
+    if (!id) return;
+    if (numFmt) {
       customDates_[*id] = isDateFormatCode(attributes.find("formatCode").value_or(""));
-    } else if (path_[1] == Tag::kCellXfs && path_[2] == Tag::kXf) {
-      const auto id = formatId(stream, attributes);
-      if (!id) return;
+    } else {
       formatIds_.push_back(*id);
     }
   }

@@ -21,11 +21,11 @@ const Cell* Row::find(std::uint32_t column) const {
 
 // Members are destroyed bottom-up: the stream before the package it reads.
 struct Worksheet::Impl {
-  Impl(XlsxPackage p, SharedStrings s, Styles st, DateSystem dates)
+  Impl(XlsxPackage p, SharedStrings s, Styles st, DateSystem dates, std::size_t maxCellText)
       : package(std::move(p)),
         strings(std::move(s)),
         styles(std::move(st)),
-        reader(strings, styles, dates) {}
+        reader(strings, styles, dates, maxCellText) {}
 
   XlsxPackage package;
   SharedStrings strings;
@@ -163,8 +163,9 @@ Result<std::unique_ptr<Worksheet::Impl>> open(const std::filesystem::path& path,
     styles = std::move(*read);
   }
 
-  auto impl = std::make_unique<Worksheet::Impl>(std::move(*package), std::move(strings),
-                                                std::move(styles), workbook->dateSystem);
+  auto impl =
+      std::make_unique<Worksheet::Impl>(std::move(*package), std::move(strings), std::move(styles),
+                                        workbook->dateSystem, options.maxCellText);
   Result<PartReader> sheetPart = impl->package.openPart(*sheetName, options.maxPartSize);
   if (!sheetPart) return std::move(sheetPart).error();
   impl->stream =

@@ -42,6 +42,9 @@ struct ReaderOptions {
   std::uint64_t maxPartSize = std::uint64_t{2} << 30;
   // Memory the shared-strings table may take, text and bookkeeping together.
   std::uint64_t sharedStringsBudget = std::uint64_t{256} << 20;
+  // A cell whose stored text (its <v>, or its inline string) is longer is
+  // refused. Spreadsheet applications hold some tens of thousands of characters.
+  std::size_t maxCellText = std::size_t{1} << 20;
 };
 
 // The first worksheet of an open workbook, read forward once. Move-only.

@@ -107,6 +107,12 @@ void XmlStream::outOfMemory() { fail(Error{Error::Kind::kLimit, "out of memory",
 void XmlStream::onStart(void* self, const XML_Char* name, const XML_Char** attributes) {
   auto* stream = static_cast<XmlStream*>(self);
   if (stream->error_) return;
+  if (++stream->depth_ > kMaxXmlDepth) {
+    stream->fail(Error{Error::Kind::kLimit,
+                       "elements nested deeper than " + std::to_string(kMaxXmlDepth),
+                       stream->where()});
+    return;
+  }
   try {
     stream->handler_.startElement(*stream, splitName(name), XmlAttributes(attributes));
   } catch (const std::bad_alloc&) {
@@ -117,6 +123,7 @@ void XmlStream::onStart(void* self, const XML_Char* name, const XML_Char** attri
 void XmlStream::onEnd(void* self, const XML_Char* name) {
   auto* stream = static_cast<XmlStream*>(self);
   if (stream->error_) return;
+  --stream->depth_;
   try {
     stream->handler_.endElement(*stream, splitName(name));
   } catch (const std::bad_alloc&) {

@@ -3,7 +3,8 @@
 // Expat driven over one part, chunk by chunk, with namespace-aware names.
 // Handlers may suspend the parse (it resumes where it stopped on the next
 // run()) or fail it with their own error. A document type declaration is
-// refused: no entity is ever expanded.
+// refused: no entity is ever expanded. Elements nested deeper than
+// kMaxXmlDepth are refused: the parser holds every open element.
 
 #include <expat.h>
 
@@ -31,6 +32,9 @@ inline constexpr std::string_view kRelationshipsStrict =
 inline constexpr std::string_view kPackageRelationships =
     "http://schemas.openxmlformats.org/package/2006/relationships";
 }  // namespace xmlns
+
+// Far deeper than any part of a workbook nests its elements.
+inline constexpr int kMaxXmlDepth = 1000;
 
 // An element or attribute name: namespace URI (empty when none) and local name.
 struct XmlName {
@@ -111,6 +115,7 @@ class XmlStream {
   std::vector<char> buffer_;
   std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser_;
   State state_ = State::kParsing;
+  int depth_ = 0;
   bool stopping_ = false;
   bool lastChunk_ = false;
   std::optional<Error> error_;

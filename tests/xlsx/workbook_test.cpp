@@ -501,6 +501,79 @@ TEST(Workbook, CapsTheSharedStringsTable) {
   }
 }
 
+TEST(Workbook, CapsTheTextOfOneCell) {
+  const std::string hundred(100, 'x');
+  const struct {
+    const char* name;
+    std::string cell;
+    bool ok;
+  } cases[] = {
+      {"value at the cap", "<c r=\"A1\" t=\"str\"><v>" + hundred + "</v></c>", true},
+      {"value beyond", "<c r=\"A1\" t=\"str\"><v>" + hundred + "y</v></c>", false},
+      {"number beyond", "<c r=\"A1\"><v>" + std::string(101, '9') + "</v></c>", false},
+      {"inline runs at the cap",
+       "<c r=\"A1\" t=\"inlineStr\"><is><r><t>" + hundred.substr(50) + "</t></r><r><t>" +
+           hundred.substr(50) + "</t></r></is></c>",
+       true},
+      {"inline runs beyond",
+       "<c r=\"A1\" t=\"inlineStr\"><is><r><t>" + hundred + "</t></r><r><t>y</t></r></is></c>",
+       false},
+      {"repeated values beyond",
+       "<c r=\"A1\"><v>" + hundred.substr(59) + "</v><v>" + hundred.substr(40) + "</v></c>", false},
+      {"shared string beyond", "<c r=\"A1\" t=\"s\"><v>0</v></c>", true},
+  };
+  for (const auto& c : cases) {
+    MiniWorkbook book;
+    book.sheetData = "<row r=\"1\">" + c.cell + "</row>";
+    book.sharedStrings = "<si><t>" + hundred + hundred + "</t></si>";
+    ReaderOptions options;
+    options.maxCellText = 100;
+    const auto contents = readWorkbookBytes(book.bytes(), options);
+    EXPECT_EQ(contents.ok(), c.ok) << c.name << ": " << describe(contents);
+    if (!contents.ok()) {
+      EXPECT_EQ(contents.error().kind, Error::Kind::kLimit) << c.name;
+      EXPECT_EQ(contents.error().where, std::string(kSheetPart) + ":1, cell A1") << c.name;
+    }
+  }
+}
+
+TEST(Workbook, RefusesElementsNestedWithoutEnd) {
+  // A few kilobytes of zip that would make the parser hold millions of open elements.
+  std::string nested;
+  for (int i = 0; i < 2'000'000; ++i) nested += "<a>";
+  const std::string sheet =
+      std::string("<worksheet xmlns=\"") + kMainNs + "\"><sheetData>" + nested;
+  for (const std::string& part : {std::string(kSheetPart), std::string("xl/sharedStrings.xml"),
+                                  std::string("xl/styles.xml")}) {
+    const auto contents = readWorkbookBytes(bookWith(part, sheet));
+    ASSERT_FALSE(contents.ok()) << part;
+    EXPECT_EQ(contents.error().kind, Error::Kind::kLimit) << part;
+    EXPECT_EQ(contents.error().where, part + ":1") << part;
+    EXPECT_NE(contents.error().message.find("nested deeper"), std::string::npos);
+  }
+  // Ordinary nesting is far below the cap.
+  std::string deep = "<row r=\"1\"><c r=\"A1\"><v>1</v>";
+  for (int i = 0; i < 900; ++i) deep += "<x:a xmlns:x=\"urn:x\">";
+  for (int i = 0; i < 900; ++i) deep += "</x:a>";
+  MiniWorkbook book;
+  book.sheetData = deep + "</c></row>";
+  EXPECT_EQ(describe(readWorkbookBytes(book.bytes())), "1: A1=WholeNumber(\"1\")\nlast row 1\n");
+}
+
+TEST(Workbook, CapsTheNumberOfCellFormats) {
+  for (const int count : {999'999, 1'000'001}) {
+    std::string styles = std::string("<styleSheet xmlns=\"") + kMainNs + "\"><cellXfs>";
+    styles.reserve(static_cast<std::size_t>(count) * 6 + 100);
+    for (int i = 0; i < count; ++i) styles += "<xf/>";
+    styles += "</cellXfs></styleSheet>";
+    const auto contents = readWorkbookBytes(bookWith("xl/styles.xml", styles));
+    EXPECT_EQ(contents.ok(), count < 1'000'000) << count << ": " << describe(contents);
+    if (!contents.ok()) {
+      EXPECT_EQ(contents.error().kind, Error::Kind::kLimit);
+    }
+  }
+}
+
 // --- Workbooks saved by a spreadsheet application (tests/data/make_workbooks.sh) ---
 
 TEST(Workbook, ReadsWorkbooksSavedByASpreadsheetApplication) {
