@@ -1,5 +1,6 @@
 #include "conversion/xlsx/sheet_reader.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "conversion/xlsx/cell_reference.h"
@@ -9,12 +10,14 @@
 namespace tv {
 namespace {
 
+// A bad value quoted for an error: enough to recognise it, never a whole huge
+// one, and never cut inside a UTF-8 character.
 std::string shown(std::string_view text) {
-  // Enough of a bad value to recognise it, never a whole huge one.
-  constexpr std::size_t kShown = 40;
+  std::size_t length = std::min<std::size_t>(text.size(), 40);
+  while (length < text.size() && length > 0 && (text[length] & 0xC0) == 0x80) --length;
   std::string out = "\"";
-  out.append(text.substr(0, kShown));
-  if (text.size() > kShown) out += "...";
+  out.append(text.substr(0, length));
+  if (length < text.size()) out += "...";
   out += '"';
   return out;
 }
@@ -57,6 +60,10 @@ void SheetReader::startElement(XmlStream& stream, XmlName name, const XmlAttribu
     startRow(stream, attributes);
   } else if (inPath({T::kWorksheet, T::kSheetData, T::kRow, T::kC})) {
     startCell(stream, attributes);
+  } else if ((tag == T::kRow || tag == T::kC) && depth_ > 2 && path_[0] == T::kWorksheet &&
+             path_[1] == T::kSheetData) {
+    // A cell outside its row, or a row inside one: skipping it would lose values.
+    failHere(stream, std::string(tag == T::kRow ? "a row" : "a cell") + " out of place");
   } else if (cellOpen_ && depth_ == 5) {
     if (tag == T::kV) hasValue_ = true;
     if (tag == T::kF) hasFormula_ = true;

@@ -214,7 +214,7 @@ TEST(SheetReader, MatchesElementsByNamespaceWhateverThePrefix) {
       R"(<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>voor</x:t></x:is></x:c>)"
       R"(<x:c r="B1" s="1"><x:v>45536</x:v><o:v>99</o:v></x:c></x:row>)"
       R"(<row r="2"><c r="A2"><v>1</v></c></row>)"
-      R"(<o:row r="3"><x:c r="A3"><x:v>1</x:v></x:c></o:row>)"
+      R"(<o:row r="3"><o:c r="A3"><o:v>1</o:v></o:c></o:row>)"
       R"(<x:row r="4"><c r="A4"><x:v>1</x:v></c><x:c r="B4"><v>1</v><x:v>2</x:v></x:c></x:row>)"
       R"(</x:sheetData></x:worksheet>)";
   EXPECT_EQ(describe(readWorkbookBytes(withSheetPart(sheet))),
@@ -283,6 +283,9 @@ const BadSheetCase kBadSheets[] = {
     {"RowBackwards", R"(<row r="5"><c><v>1</v></c></row><row r="3"/>)", kAt,
      "row 3 comes after row 5"},
     {"RowImpliedBeyondLast", R"(<row r="1048576"/><row/>)", kAt, "follows row 1048576"},
+    {"CellOutsideRow", R"(<c r="A1"><v>1</v></c>)", kAt, "a cell out of place"},
+    {"RowInsideRow", R"(<row r="1"><row r="2"/></row>)", kAt, "a row out of place"},
+    {"CellInsideCell", R"(<row r="1"><c r="A1"><c r="B1"/></c></row>)", kAt, "a cell out of place"},
     // Cell references.
     {"CellNoRow", R"(<row r="1"><c r="A"/></row>)", kAt, "\"A\" does not parse"},
     {"CellDigitsFirst", R"(<row r="1"><c r="1A"/></row>)", kAt, "\"1A\" does not parse"},
@@ -326,6 +329,10 @@ const BadSheetCase kBadSheets[] = {
     {"LongValueShownShort",
      "<row r=\"1\"><c r=\"B1\"><v>" + std::string(100000, '7') + "x</v></c></row>",
      kAt + ", cell B1", "\"" + std::string(40, '7') + "...\" does not parse"},
+    {"LongValueShownWholeCharacters",
+     "<row r=\"1\"><c r=\"B1\" t=\"b\"><v>" + std::string(39, 'j') +
+         "\xC3\xA9\xC3\xA9</v></c></row>",
+     kAt + ", cell B1", "\"" + std::string(39, 'j') + "...\" is neither 0 nor 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sheet, SheetReaderRefuses, ::testing::ValuesIn(kBadSheets),

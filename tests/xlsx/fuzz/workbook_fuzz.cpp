@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -29,12 +30,25 @@ std::string workbookBytes(const std::uint8_t* data, std::size_t size) {
   return tv::testing::zipParts(parts);
 }
 
+// A file of this process's own, removed when the fuzzer ends normally.
+const std::filesystem::path& inputPath() {
+  static const std::filesystem::path* path = [] {
+    auto* p = new std::filesystem::path(
+        std::filesystem::temp_directory_path() /
+        ("tessavir-fuzz-" + std::to_string(static_cast<long>(getpid())) + ".xlsx"));
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove(*path, ignored);
+    });
+    return p;
+  }();
+  return *path;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
-      ("tessavir-fuzz-" + std::to_string(static_cast<long>(getpid())) + ".xlsx");
+  const std::filesystem::path& path = inputPath();
   tv::testing::writeBytes(path, workbookBytes(data, size));
 
   tv::ReaderOptions options;
