@@ -1,10 +1,12 @@
 # make run   install what is missing, build, run the tool
 # make test  install what is missing, build, run every test through CTest
 # make bench build and run the micro-benchmarks (not part of the tests)
+# make fuzz  fuzz the workbook reader for FUZZ_SECONDS (make test does a minute)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+FUZZ_SECONDS ?= 600
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -15,6 +17,10 @@ build: deps
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
+	@tests/xlsx/fuzz/run-fuzz 60
+
+fuzz: deps
+	@tests/xlsx/fuzz/run-fuzz $(FUZZ_SECONDS)
 
 run: build
 	@scripts/run-tool $(BUILD)
@@ -25,4 +31,4 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/*_bench; do "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz
