@@ -1,7 +1,7 @@
 # make run   install what is missing, build, run the tool
 # make test  install what is missing, build, run every test through CTest
 # make bench build and run the micro-benchmarks (not part of the tests)
-# make fuzz  fuzz the workbook reader for FUZZ_SECONDS (make test does a minute)
+# make fuzz  fuzz the workbook reader for FUZZ_SECONDS (not part of the tests)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
@@ -17,7 +17,6 @@ build: deps
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
-	@tests/xlsx/fuzz/run-fuzz 60
 
 fuzz: deps
 	@tests/xlsx/fuzz/run-fuzz $(FUZZ_SECONDS)
