@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "conversion/utf8.h"
+#include "conversion/xlsx/utf8.h"
 
 namespace tv {
 namespace {

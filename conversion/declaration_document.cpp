@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "conversion/utf8.h"
+#include "conversion/xlsx/utf8.h"
 
 namespace tv {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "conversion/batch_file_names.h"
 #include "conversion/declaration_document.h"
-#include "conversion/utf8.h"
+#include "conversion/xlsx/utf8.h"
 
 namespace tv {
 namespace {

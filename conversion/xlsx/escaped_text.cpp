@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "conversion/xlsx/utf8.h"
+
 namespace tv {
 namespace {
 
@@ -32,24 +34,6 @@ std::optional<std::uint32_t> escapeAt(std::string_view text, std::size_t at) {
   return unit;
 }
 
-void appendUtf8(std::uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 bool isHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -74,7 +58,7 @@ void appendUnescaped(std::string_view text, std::string& out) {
     if (isHighSurrogate(*unit)) {
       const std::optional<std::uint32_t> low = escapeAt(text, at + kEscapeLength);
       if (low && isLowSurrogate(*low)) {
-        appendUtf8(0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00), out);
+        appendCodePoint(0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00), out);
         at += 2 * kEscapeLength;
         continue;
       }
@@ -82,7 +66,7 @@ void appendUnescaped(std::string_view text, std::string& out) {
     if (isHighSurrogate(*unit) || isLowSurrogate(*unit)) {
       out.append(text, at, kEscapeLength);
     } else {
-      appendUtf8(*unit, out);
+      appendCodePoint(*unit, out);
     }
     at += kEscapeLength;
   }
