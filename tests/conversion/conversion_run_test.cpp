@@ -36,9 +36,9 @@ Cells row2() {
 // "-" as a cell's text removes it.
 Cells row2With(const Cells& changes) {
   Cells cells = row2();
-  for (const auto& [column, spec] : changes) {
+  for (const auto& [column, content] : changes) {
     std::erase_if(cells, [&](const auto& c) { return c.first == column; });
-    if (spec != "-") cells.emplace_back(column, spec);
+    if (content != "-") cells.emplace_back(column, content);
   }
   std::sort(cells.begin(), cells.end());
   return cells;

@@ -169,10 +169,10 @@ std::string escapeXml(const std::string& text) {
 std::string row(int number, const std::vector<std::pair<std::string, std::string>>& cells) {
   std::ostringstream out;
   out << "<row r=\"" << number << "\">";
-  for (const auto& [column, spec] : cells) {
+  for (const auto& [column, content] : cells) {
     const std::string ref = column + std::to_string(number);
-    const std::string kind = spec.substr(0, 2);
-    const std::string text = escapeXml(spec.size() > 2 ? spec.substr(2) : std::string());
+    const std::string kind = content.substr(0, 2);
+    const std::string text = escapeXml(content.size() > 2 ? content.substr(2) : std::string());
     if (kind == "s:") {
       out << "<c r=\"" << ref << "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" << text
           << "</t></is></c>";
@@ -185,7 +185,7 @@ std::string row(int number, const std::vector<std::pair<std::string, std::string
     } else if (kind == "f:") {
       out << "<c r=\"" << ref << "\"><f>" << text << "</f></c>";
     } else {
-      die("row(): unknown cell kind in \"" + spec + "\"");
+      die("row(): unknown cell kind in \"" + content + "\"");
     }
   }
   out << "</row>";
