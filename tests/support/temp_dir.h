@@ -6,8 +6,8 @@
 
 namespace tv::testing {
 
-// A fresh folder under the system's temporary folder, removed with everything
-// in it when the object goes.
+// A fresh folder under the system's temporary folder, open to its user only,
+// removed with everything in it when the object goes.
 class TempDir {
  public:
   TempDir();
@@ -18,7 +18,7 @@ class TempDir {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-  // The bare names of the folder's entries.
+  // The bare names of the folder's entries, in UTF-8.
   std::set<std::string> names() const;
 
  private:

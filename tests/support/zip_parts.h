@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+
 namespace tv::testing {
 
 // Part name -> bytes, zipped in the given order.
@@ -15,10 +17,6 @@ using Parts = std::vector<std::pair<std::string, std::string>>;
 
 // The zip container's bytes holding `parts` (deflated).
 std::string zipParts(const Parts& parts);
-
-// Writes `bytes` to `path`, replacing it. Aborts the test program on failure.
-void writeBytes(const std::filesystem::path& path, const std::string& bytes);
-std::string readBytes(const std::filesystem::path& path);
 
 // The parts of a minimal valid workbook whose only worksheet is
 // xl/worksheets/sheet1.xml. `sheetData` is the inside of <sheetData>;
