@@ -3,8 +3,8 @@
 #include <system_error>
 #include <utility>
 
-#include "conversion/platform/output_file.h"
 #include "conversion/platform/rename_no_replace.h"
+#include "conversion/platform/rename_replacing.h"
 #include "conversion/utf8_path.h"
 
 namespace tv {
@@ -37,6 +37,18 @@ Result<NamesOutcome> countOn(const HeaderFields& header, const RunStamp& stamp, 
   }
 }
 
+// Gives a new, empty file in `folder` the name `target`, replacing what had
+// that name. Made under a name of its own first, the file is never opened
+// under `target`: a link there is replaced, never written through.
+Status createEmptyFile(const std::filesystem::path& folder, const std::filesystem::path& target) {
+  auto file = TemporaryFile::create(folder);
+  if (!file.ok()) return std::move(file).error();
+  if (Status finished = (*file)->finish(); !finished.ok()) return finished;
+  if (Status renamed = renameReplacing((*file)->path(), target); !renamed.ok()) return renamed;
+  (*file)->keep();
+  return {};
+}
+
 }  // namespace
 
 NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const HeaderFields& header,
@@ -67,12 +79,11 @@ Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
   if (names == nullptr) return written;
 
   const std::filesystem::path dataPath = folder / pathFromUtf8(names->Bestandsnaam1);
-  auto go = OutputFile::createOrTruncate(folder / pathFromUtf8(names->Bestandsnaam2));
-  Status closed = go.ok() ? go->close() : Status(go.error());
-  if (!closed.ok()) {
+  Status go = createEmptyFile(folder, folder / pathFromUtf8(names->Bestandsnaam2));
+  if (!go.ok()) {
     std::error_code ignored;  // a data file without its go file would be taken for a batch
     std::filesystem::remove(dataPath, ignored);
-    return failureOn(names->Bestandsnaam2, closed.error().message);
+    return failureOn(names->Bestandsnaam2, go.error().message);
   }
   return written;
 }

@@ -26,12 +26,11 @@ NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const Hea
 
 // Gives `data` the data file's name, counting on from F2 while a regular
 // file has that name (also one that appears meanwhile: two runs at once never
-// share a number), then creates the empty go file, emptying a file of that
-// name. Returns the names, or GeenVolgnummer as chooseBatchFileNames; nothing
-// is then renamed. An Error names in `where` the bare name of the file that
-// could not be created, with the system's reason as `message`; the data file
-// has then been removed again.
-// REQUIRES: data.finish() has succeeded; `data` lies in `folder`.
+// share a number), then gives a new, empty go file its name, replacing what
+// had that name: a go file left over, or a link (never what it leads to). Returns the names, or
+// GeenVolgnummer as chooseBatchFileNames; nothing is then renamed. An Error names in `where` the
+// bare name of the file that could not be created, with the system's reason as `message`; the data
+// file has then been removed again. REQUIRES: data.finish() has succeeded; `data` lies in `folder`.
 Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
                                      const HeaderFields& header, const RunStamp& stamp,
                                      TemporaryFile& data);

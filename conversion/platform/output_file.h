@@ -1,7 +1,9 @@
 #pragma once
 
 // A file the conversion writes, opened for writing only. Move-only; a file
-// still open when the object goes is closed (not removed).
+// still open when the object goes is closed (not removed). Nothing is ever
+// written through a link: a symbolic link (on Windows any reparse point)
+// under the name is never followed.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,10 +17,12 @@ namespace tv {
 class OutputFile {
  public:
   // Creates `path` as a new file. std::nullopt when anything already has
-  // that name; an Error (kIo, the system's reason) when the system refuses.
+  // that name, a link included; an Error (kIo, the system's reason) when the
+  // system refuses.
   static Result<std::optional<OutputFile>> createNew(const std::filesystem::path& path);
 
-  // Creates `path`, or empties the file that has that name.
+  // Creates `path`, or empties what has that name. A link under the name is
+  // an Error (kIo), and what it leads to stays as it was.
   static Result<OutputFile> createOrTruncate(const std::filesystem::path& path);
 
   OutputFile(OutputFile&& other) noexcept;

@@ -51,7 +51,8 @@ Result<std::optional<OutputFile>> OutputFile::createNew(const std::filesystem::p
 }
 
 Result<OutputFile> OutputFile::createOrTruncate(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return systemError(errno, path);
   return OutputFile(fd, path);
 }

@@ -319,6 +319,20 @@ TEST(ConversionRun, AGoFileAloneKeepsTheNumberAndIsEmptied) {
   EXPECT_EQ(readBytes(folder.dir() / kDataName), standardDocument());
 }
 
+// The user's file that a link under the go file's name leads to keeps its
+// content; the link is replaced by the go file.
+TEST(ConversionRun, ALinkUnderTheGoFilesNameIsNeverWrittenThrough) {
+  Folder folder(workbook(standardSheet()));
+  writeBytes(folder.dir() / "precious", "the user's");
+  std::filesystem::create_symlink("precious", folder.dir() / kGoName);
+  expectSuccess(folder.run(), kDataName, kGoName);
+  EXPECT_EQ(readBytes(folder.dir() / "precious"), "the user's");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.dir() / kGoName));
+  EXPECT_EQ(readBytes(folder.dir() / kGoName), "");
+  EXPECT_EQ(folder.dir().names(),
+            (std::set<std::string>{"dimona.xlsx", "precious", kDataName, kGoName}));
+}
+
 TEST(ConversionRun, SomethingInTheWayIsAWriteFailureAndLeavesNothingBehind) {
   const struct {
     const char* folderName;
