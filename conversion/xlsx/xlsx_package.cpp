@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "conversion/xlsx/platform/open_zip.h"
+
 namespace tv {
 namespace {
 
@@ -62,7 +64,7 @@ XlsxPackage::XlsxPackage(zip_t* zip) : zip_(zip) {
 
 Result<XlsxPackage> XlsxPackage::open(const std::filesystem::path& path) {
   int code = ZIP_ER_OK;
-  zip_t* zip = zip_open(pathText(path).c_str(), ZIP_RDONLY, &code);
+  zip_t* zip = openZipFile(path, &code);
   if (zip == nullptr) {
     Error::Kind kind = Error::Kind::kDamaged;
     switch (code) {

@@ -2,8 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+
 namespace tv {
 namespace {
+
+// The instant `t` on the local clock, as the C library gives it.
+RunStamp localStamp(std::chrono::system_clock::time_point t) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+  const std::tm local = *std::localtime(&seconds);
+  const auto sinceEpoch =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch());
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec > 59 ? 59 : local.tm_sec,
+          static_cast<int>(sinceEpoch.count() % 1000)};
+}
+
+// Milliseconds from a fixed day to `s`, read as a time on one clock.
+std::int64_t millisecondsOf(const RunStamp& s) {
+  using namespace std::chrono;
+  const sys_days day{year{s.year} / month{static_cast<unsigned>(s.month)} /
+                     std::chrono::day{static_cast<unsigned>(s.day)}};
+  return ((day.time_since_epoch().count() * 24 + s.hour) * 60 + s.minute) * 60'000 +
+         s.second * 1000 + s.millisecond;
+}
+
+std::string show(const RunStamp& s) { return s.dag() + " " + s.uur(); }
 
 TEST(RunStamp, TextForms) {
   const struct {
@@ -33,6 +63,18 @@ TEST(RunStamp, TheClockGivesAValidInstant) {
   EXPECT_TRUE(now.minute >= 0 && now.minute <= 59);
   EXPECT_TRUE(now.second >= 0 && now.second <= 59);
   EXPECT_TRUE(now.millisecond >= 0 && now.millisecond <= 999);
+}
+
+// Local time, not universal time; milliseconds cut, not rounded.
+TEST(RunStamp, TheClockGivesTheLocalTimeToTheMillisecond) {
+  const auto before = std::chrono::system_clock::now();
+  const RunStamp now = takeRunStamp();
+  const auto after = std::chrono::system_clock::now();
+  const RunStamp earliest = localStamp(before);
+  const RunStamp latest = localStamp(after);
+  EXPECT_LE(millisecondsOf(earliest), millisecondsOf(now))
+      << show(earliest) << " then " << show(now);
+  EXPECT_LE(millisecondsOf(now), millisecondsOf(latest)) << show(now) << " then " << show(latest);
 }
 
 }  // namespace

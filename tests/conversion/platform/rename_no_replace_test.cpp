@@ -5,12 +5,14 @@
 #include <set>
 #include <string>
 
+#include "conversion/utf8_path.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/zip_parts.h"
 
 namespace tv {
 namespace {
 
+using testing::plantSymlink;
 using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
@@ -21,6 +23,8 @@ struct Way {
   const char* name;
   Rename rename;
 };
+
+void PrintTo(const Way& c, std::ostream* os) { *os << c.name; }
 
 class RenameNoReplace : public ::testing::TestWithParam<Way> {};
 
@@ -39,16 +43,32 @@ TEST_P(RenameNoReplace, NeverReplacesWhatHasTheName) {
   writeBytes(dir / "from", "data");
   writeBytes(dir / "file", "old");
   std::filesystem::create_directory(dir / "folder");
-  std::filesystem::create_symlink("nowhere", dir / "link");
-  for (const char* taken : {"file", "folder", "link"}) {
-    SCOPED_TRACE(taken);
-    auto renamed = GetParam().rename(dir / "from", dir / taken);
+  std::set<std::string> taken = {"file", "folder"};
+  if (plantSymlink("nowhere", dir / "link")) taken.insert("link");
+  if (plantSymlink("file", dir / "link-to-file")) taken.insert("link-to-file");
+  std::set<std::string> before = taken;
+  before.insert("from");
+  for (const std::string& name : taken) {
+    SCOPED_TRACE(name);
+    auto renamed = GetParam().rename(dir / "from", dir / name);
     ASSERT_TRUE(renamed.ok()) << renamed.error().describe();
     EXPECT_FALSE(*renamed);
-    EXPECT_EQ(dir.names(), (std::set<std::string>{"file", "folder", "from", "link"}));
+    EXPECT_EQ(dir.names(), before);
     EXPECT_EQ(readBytes(dir / "from"), "data");
     EXPECT_EQ(readBytes(dir / "file"), "old");
   }
+}
+
+TEST_P(RenameNoReplace, KeepsNamesOutsideAnyCodePage) {
+  TempDir dir;
+  const std::string from = "Données ż 日本.tmp";
+  const std::string to = "FI.DIMN.Zoë Łódź 日本.1.1";
+  writeBytes(dir.path() / pathFromUtf8(from), "data");
+  auto renamed = GetParam().rename(dir.path() / pathFromUtf8(from), dir.path() / pathFromUtf8(to));
+  ASSERT_TRUE(renamed.ok()) << renamed.error().describe();
+  EXPECT_TRUE(*renamed);
+  EXPECT_EQ(dir.names(), (std::set<std::string>{to}));
+  EXPECT_EQ(readBytes(dir.path() / pathFromUtf8(to)), "data");
 }
 
 TEST_P(RenameNoReplace, ReportsTheSystemsReason) {
