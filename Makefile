@@ -2,11 +2,14 @@
 # make test  install what is missing, build, run every test through CTest
 # make bench build and run the micro-benchmarks (not part of the tests)
 # make fuzz  fuzz the workbook reader for FUZZ_SECONDS (not part of the tests)
+# make test-windows  build the parts without libzip, Expat and Qt for Windows and
+#                    run their tests under Wine (not part of make test)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
+WINDOWS_BUILD ?= build-windows
 
-.PHONY: run test build deps bench fuzz clean
+.PHONY: run test build deps bench fuzz clean test-windows
 
 deps:
 	@scripts/install-deps
@@ -21,6 +24,9 @@ test: build
 fuzz: deps
 	@tests/xlsx/fuzz/run-fuzz $(FUZZ_SECONDS)
 
+test-windows:
+	@tests/windows/run-tests $(WINDOWS_BUILD)
+
 run: build
 	@scripts/run-tool $(BUILD)
 
@@ -30,4 +36,4 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/*_bench; do "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz
+	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz $(WINDOWS_BUILD)
