@@ -33,6 +33,7 @@ constexpr std::string_view kUsageText =
     "\n"
     "  --dry-run  do everything except writing; print the names it would write\n"
     "  --help     show this text\n"
+    "  --version  print the version\n"
     "  --         end of options: the next argument is the workbook\n"
     "\n"
     "Exit status: 0 written, 1 workbook refused (message on standard error),\n"
@@ -40,6 +41,7 @@ constexpr std::string_view kUsageText =
 
 struct CommandLine {
   bool help = false;
+  bool version = false;
   bool dryRun = false;
   std::optional<std::filesystem::path> workbook;
 };
@@ -54,6 +56,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       options = false;
     } else if (options && argument == "--help") {
       command.help = true;
+    } else if (options && argument == "--version") {
+      command.version = true;
     } else if (options && argument == "--dry-run") {
       command.dryRun = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
@@ -66,7 +70,7 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       command.workbook = std::filesystem::path(argument);
     }
   }
-  if (!command.help && !command.workbook) {
+  if (!command.help && !command.version && !command.workbook) {
     std::fprintf(stderr, "tessavir-convert: no workbook given\n");
     return std::nullopt;
   }
@@ -81,6 +85,10 @@ int run(int argc, char** argv) {
   }
   if (command->help) {
     std::fputs(kUsageText.data(), stdout);
+    return kSuccess;
+  }
+  if (command->version) {
+    std::puts("tessavir-convert " TESSAVIR_VERSION);
     return kSuccess;
   }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "conversion/conversion_run.h"
@@ -20,6 +21,11 @@ constexpr int kExitUnexpected = 3;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered before any window or display is needed.
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::puts("tessavir " TESSAVIR_VERSION);
+    return 0;
+  }
   try {
     QApplication application(argc, argv);
     tv::QtDialogs dialogs;

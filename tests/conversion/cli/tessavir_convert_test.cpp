@@ -201,6 +201,14 @@ const CliCase kCases[] = {
      "tessavir-convert: only one workbook at a time\n" + kUsage,
      Written::kNothing},
     {"help", workbook("s:INST"), {"--help"}, Folder::kParent, 0, kUsage, "", Written::kNothing},
+    {"version",
+     workbook("s:INST"),
+     {"--version"},
+     Folder::kParent,
+     0,
+     std::regex_replace("tessavir-convert " TESSAVIR_VERSION "\n", std::regex(R"(\.)"), R"(\.)"),
+     "",
+     Written::kNothing},
 };
 
 class TessavirConvert : public ::testing::TestWithParam<CliCase> {};

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Every option that `tessavir-convert --help` names has its own entry in the
+# manual page tessavir-convert(1).
+#   manual_page_test.sh PROGRAM PAGE
+set -eu
+program=$1
+page=$2
+options=$("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+[ -n "$options" ] || { echo "no options found in --help"; exit 1; }
+status=0
+for option in $options; do
+  entry=".B $(printf '%s' "$option" | sed 's/-/\\-/g')"
+  if ! grep -qxF -- "$entry" "$page"; then
+    echo "the manual page has no entry for $option"
+    status=1
+  fi
+done
+exit $status
