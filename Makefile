@@ -2,11 +2,12 @@
 # make test  install what is missing, build, run every test through CTest
 # make bench build and run the micro-benchmarks (not part of the tests)
 # make fuzz  fuzz the workbook reader for FUZZ_SECONDS (not part of the tests)
+# make fresh-system-test  ./run and ./test in a minimal Debian 12 system (root)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test build deps bench fuzz clean
+.PHONY: run test build deps bench fuzz fresh-system-test clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +22,9 @@ test: build
 fuzz: deps
 	@tests/xlsx/fuzz/run-fuzz $(FUZZ_SECONDS)
 
+fresh-system-test:
+	@tests/fresh-system/run-fresh-system-test
+
 run: build
 	@scripts/run-tool $(BUILD)
 
@@ -30,4 +34,4 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/*_bench; do "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz
+	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz build-fresh-system
