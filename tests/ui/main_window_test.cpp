@@ -7,9 +7,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -133,9 +133,8 @@ TEST_P(MainWindowFontTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
     EXPECT_GE(labelRoom(e.button), characters);
     if (e.characters > 0) {
       const QStyle* style = e.button->style();
-      const int margins =
-          2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, e.button) +
-               style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e.button));
+      const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, e.button) +
+                               style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e.button));
       EXPECT_LE(e.button->width(),
                 std::max(characters, metrics.horizontalAdvance(e.button->text())) + margins);
     }
