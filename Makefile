@@ -2,6 +2,7 @@
 # make test  install what is missing, build, run every test through CTest
 # make bench build and run the micro-benchmarks (not part of the tests)
 # make fuzz  fuzz the workbook reader for FUZZ_SECONDS (not part of the tests)
+# make fresh-system-test  ./run and ./test in a minimal Debian 12 system (root)
 # make test-windows  build the parts without libzip, Expat and Qt for Windows and
 #                    run their tests under Wine (not part of make test)
 BUILD ?= build
@@ -9,7 +10,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: run test build deps bench fuzz clean test-windows
+.PHONY: run test build deps bench fuzz fresh-system-test test-windows clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +25,9 @@ test: build
 fuzz: deps
 	@tests/xlsx/fuzz/run-fuzz $(FUZZ_SECONDS)
 
+fresh-system-test:
+	@tests/fresh-system/run-fresh-system-test
+
 test-windows:
 	@tests/windows/run-tests $(WINDOWS_BUILD)
 
@@ -36,4 +40,4 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/*_bench; do "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz build-fresh-system $(WINDOWS_BUILD)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/canvas.h"
 #include "ui/path_adapter.h"
@@ -30,14 +31,17 @@ QPushButton* makeButton(const QString& text, const char* objectName, const char1
   return button;
 }
 
-// A width of `characters` times the width of "0" in the button's font, plus the
-// style's margins around a button's label.
+// A width of `characters` times the width of "0" in the button's font as it is
+// drawn, or of the button's own label where that is wider, plus the style's
+// margins around a label: whatever font the desktop gives, no label is cut.
 void setWidthInCharacters(QPushButton* button, int characters) {
   const QFontMetrics metrics = button->fontMetrics();
   const QStyle* style = button->style();
   const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
                            style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
-  button->setFixedWidth(characters * metrics.horizontalAdvance(QLatin1Char('0')) + margins);
+  const int inCharacters = characters * metrics.horizontalAdvance(QLatin1Char('0'));
+  const int label = metrics.horizontalAdvance(button->text());
+  button->setFixedWidth(std::max(inCharacters, label) + margins);
 }
 
 }  // namespace

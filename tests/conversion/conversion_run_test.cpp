@@ -423,7 +423,8 @@ TEST(ConversionRun, TheExampleWorkbook) {
       std::filesystem::path(TESSAVIR_SOURCE_DIR) / "examples" / "voorbeeld.xlsx",
       dir / "voorbeeld.xlsx");
   const RunOutcome outcome = runConversion(dir / "voorbeeld.xlsx", kStamp);
-  expectSuccess(outcome, "FI.DIMN.DEMO.20240903.00001.T.1.1", "GO.DIMN.DEMO.20240903.00001.T.1");
+  expectSuccess(outcome, "FI.DIMN.000123.20240903.00001.T.1.1",
+                "GO.DIMN.000123.20240903.00001.T.1");
   std::string expected = kHead;
   for (const auto& [inss, nature] : {std::pair{"85073003328", "WORKER"},
                                      {"01020312345", "EMPLOYEE"},
@@ -431,6 +432,7 @@ TEST(ConversionRun, TheExampleWorkbook) {
                                      {"78031521227", "EMPLOYEE"}}) {
     std::string f = form(inss, nature);
     f.replace(f.find("INST42"), 6, "12345SEPT24");
+    f.replace(f.find("123456789"), 9, "175110801");
     expected += f;
   }
   EXPECT_EQ(readBytes(dir / outcome.dataFileName), crlf(expected + "\n</Dimona>"));

@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -62,38 +66,78 @@ TEST_F(MainWindowTest, IsAFixedSizeToolWindowTitledTessavir) {
   EXPECT_EQ(window.windowIcon().availableSizes().size(), 4);
 }
 
-TEST_F(MainWindowTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
+// The desktop decides the buttons' font: the row must come out right in any.
+class MainWindowFontTest : public MainWindowTest,
+                           public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    saved_ = QApplication::font();
+    if (*GetParam() != '\0') QApplication::setFont(QFont(QString::fromUtf8(GetParam()), 10));
+  }
+  void TearDown() override { QApplication::setFont(saved_); }
+
+ private:
+  QFont saved_;
+};
+
+// The room a button's style leaves for its label.
+int labelRoom(QPushButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  option.rect = button->rect();
+  return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+}
+
+TEST_P(MainWindowFontTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
   FakeDialogs dialogs;
   MainWindow window(dialogs);
   window.show();
   const auto* canvas = window.findChild<Canvas*>();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->geometry(), QRect(0, 0, 560, 350));
-  EXPECT_EQ(window.width(), 560);
 
   QPushButton* open = button(window, "openButton");
   QPushButton* leave = button(window, "leaveButton");
   QPushButton* owner = button(window, "ownerButton");
   ASSERT_TRUE(open && leave && owner);
+  // As wide as the canvas; wider only when a wide font needs it for the row.
+  const int row = open->width() + leave->width() + owner->width();
+  EXPECT_EQ(window.width(), std::max(560, row));
 
   struct Expected {
     QPushButton* button;
     const char* text;
     QColor color;
+    int characters;  // the least width in widths of "0"; 0 for none
   };
   const Expected expected[] = {
-      {open, "Open Excel bestand", QColor(0x00, 0x64, 0x00)},  // darkgreen
-      {leave, "Verlaten", QColor(0xff, 0x00, 0x00)},           // red
-      {owner, "Tessavir Versie 2024/1 geldig tot 30/09/2024", QColor(0x00, 0x00, 0xff)},  // blue
+      {open, "Open Excel bestand", QColor(0x00, 0x64, 0x00), 16},  // darkgreen
+      {leave, "Verlaten", QColor(0xff, 0x00, 0x00), 6},            // red
+      {owner, "Tessavir Versie 2024/1 geldig tot 30/09/2024", QColor(0x00, 0x00, 0xff), 0},  // blue
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.text);
+    const QFontMetrics metrics = e.button->fontMetrics();
     EXPECT_EQ(e.button->text(), QString::fromUtf8(e.text));
     EXPECT_EQ(e.button->palette().color(QPalette::ButtonText), e.color);
     EXPECT_EQ(e.button->y(), canvas->geometry().bottom() + 1);
     EXPECT_TRUE(e.button->isVisible());
-    // The label is not cut.
-    EXPECT_GE(e.button->width(), e.button->fontMetrics().horizontalAdvance(e.button->text()));
+    // The label is never cut, in the font actually drawn.
+    EXPECT_GE(labelRoom(e.button), metrics.horizontalAdvance(e.button->text()))
+        << QFontInfo(e.button->font()).family().toStdString();
+    // At least its number of characters wide, and no wider than that or its
+    // label, whichever is more, with the style's margins.
+    const int characters = e.characters * metrics.horizontalAdvance(QLatin1Char('0'));
+    EXPECT_GE(labelRoom(e.button), characters);
+    if (e.characters > 0) {
+      const QStyle* style = e.button->style();
+      const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, e.button) +
+                               style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e.button));
+      EXPECT_LE(e.button->width(),
+                std::max(characters, metrics.horizontalAdvance(e.button->text())) + margins);
+    }
   }
   // Left edge, directly right of it, right edge.
   EXPECT_EQ(open->x(), 0);
@@ -101,10 +145,18 @@ TEST_F(MainWindowTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
   EXPECT_EQ(owner->geometry().right(), window.width() - 1);
   EXPECT_GT(owner->x(), leave->geometry().right());
   EXPECT_EQ(window.height(), canvas->height() + open->height());
-  // 16 and 6 characters wide: the difference is ten widths of "0".
-  EXPECT_EQ(open->width() - leave->width(),
-            10 * open->fontMetrics().horizontalAdvance(QLatin1Char('0')));
 }
+
+// "" is the platform's default font; the others stand for desktops whose
+// default font is wider or narrower than the one the layout was drawn with.
+INSTANTIATE_TEST_SUITE_P(Fonts, MainWindowFontTest,
+                         ::testing::Values("", "Liberation Sans", "Liberation Serif",
+                                           "Liberation Mono"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = *info.param == '\0' ? "Default" : info.param;
+                           name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                           return name;
+                         });
 
 struct ChoiceCase {
   const char* name;

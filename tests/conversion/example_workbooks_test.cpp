@@ -1,0 +1,142 @@
+// The workbooks the project ships: the template users start from, and the
+// template as a user fills it in, saved by a real spreadsheet application.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "conversion/conversion_run.h"
+#include "conversion/xlsx/workbook.h"
+#include "tests/conversion/conversion_test_support.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_parts.h"
+
+namespace tv {
+namespace {
+
+using testing::crlf;
+using testing::readBytes;
+using testing::TempDir;
+
+const RunStamp kStamp{2024, 9, 3, 8, 5, 9, 42};
+
+std::filesystem::path sourcePath(const char* relative) {
+  return std::filesystem::path(TESSAVIR_SOURCE_DIR) / relative;
+}
+
+// A copy of the workbook at `relative` in a folder of its own, converted.
+class Converted {
+ public:
+  explicit Converted(const char* relative) {
+    workbook_ = dir_ / std::filesystem::path(relative).filename();
+    std::filesystem::copy_file(sourcePath(relative), workbook_);
+    outcome_ = runConversion(workbook_, kStamp);
+  }
+  const RunOutcome& outcome() const { return outcome_; }
+  std::string data() const { return readBytes(dir_ / outcome_.dataFileName); }
+  std::filesystem::path dataPath() const { return dir_ / outcome_.dataFileName; }
+  // Every name in the folder but the workbook's.
+  std::vector<std::string> written() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      if (entry.path() != workbook_) names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+ private:
+  TempDir dir_;
+  std::filesystem::path workbook_;
+  RunOutcome outcome_;
+};
+
+TEST(Template, StoresNoCellBelowRowFive) {
+  // A formatted empty cell below the headings would count for the sheet's
+  // last row and change where the person walk ends.
+  auto sheet = openWorkbook(sourcePath("examples/dimona_template.xlsx"));
+  ASSERT_TRUE(sheet.ok()) << sheet.error().describe();
+  for (;;) {
+    auto row = sheet->nextRow();
+    ASSERT_TRUE(row.ok()) << row.error().describe();
+    if (!*row) break;
+    EXPECT_LE((*row)->number, 5u);
+  }
+  EXPECT_EQ(sheet->lastRow(), 5u);
+}
+
+TEST(Template, UntouchedAsksForRowTwo) {
+  const Converted run("examples/dimona_template.xlsx");
+  EXPECT_EQ(run.outcome().kind, RunOutcome::Kind::kRefused);
+  EXPECT_EQ(run.outcome().message.text,
+            "Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
+            "verbeteren.");
+  EXPECT_TRUE(run.written().empty());
+}
+
+std::string form(const std::string& inss, const std::string& nature) {
+  return R"(
+  <Form>
+    <Identification>DIMONA</Identification>
+    <FormCreationDate>2024-09-03</FormCreationDate>
+    <FormCreationHour>08:05:09.042</FormCreationHour>
+    <AttestationStatus>0</AttestationStatus>
+    <TypeForm>SU</TypeForm>
+    <Reference>
+      <ReferenceType>1</ReferenceType>
+      <ReferenceOrigin>1</ReferenceOrigin>
+      <ReferenceNbr>12345JAN25</ReferenceNbr>
+    </Reference>
+    <DimonaIn>
+      <StartingDate>2025-01-06</StartingDate>
+      <EndingDate>2025-01-10</EndingDate>
+      <EmployerId>
+        <NOSSRegistrationNbr>175110801</NOSSRegistrationNbr>
+      </EmployerId>
+      <NaturalPerson>
+        <INSS>)" +
+         inss + R"(</INSS>
+      </NaturalPerson>
+      <DimonaFeatures>
+        <JointCommissionNbr>XXX</JointCommissionNbr>
+        <WorkerType>STG</WorkerType>
+      </DimonaFeatures>
+      <SmallStatutesInformation>
+        <EmploymentNature>)" +
+         nature + R"(</EmploymentNature>
+        <WorkerStatus>F2</WorkerStatus>
+      </SmallStatutesInformation>
+    </DimonaIn>
+  </Form>)";
+}
+
+TEST(Template, FilledInConvertsWithTheLeadingZeroKept) {
+  // Row 2 typed into the formatted cells; the second person's national number
+  // typed with its leading zero into column A, which the template keeps as text.
+  const Converted run("tests/data/template_ingevuld.xlsx");
+  ASSERT_EQ(run.outcome().kind, RunOutcome::Kind::kSuccess) << run.outcome().message.text;
+  EXPECT_EQ(run.outcome().dataFileName, "FI.DIMN.000123.20240903.00001.T.1.1");
+  EXPECT_EQ(run.outcome().goFileName, "GO.DIMN.000123.20240903.00001.T.1");
+  const std::string expected =
+      R"(<?xml version="1.0" encoding="UTF-8"?>
+<Dimona xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)" +
+      form("85073003328", "WORKER") + form("05031512367", "EMPLOYEE") +
+      form("01410199955", "WORKER") + "\n</Dimona>";
+  EXPECT_EQ(run.data(), crlf(expected));
+}
+
+TEST(Template, FilledInPassesTheChannelsSchema) {
+  const std::filesystem::path schema = sourcePath("../shared/peer/Dimona_20231.xsd");
+  if (!std::filesystem::exists(schema)) GTEST_SKIP() << "no schema at " << schema;
+  if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
+  const Converted run("tests/data/template_ingevuld.xlsx");
+  ASSERT_EQ(run.outcome().kind, RunOutcome::Kind::kSuccess) << run.outcome().message.text;
+  const std::string command =
+      "xmllint --noout --schema '" + schema.string() + "' '" + run.dataPath().string() + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << run.data();
+}
+
+}  // namespace
+}  // namespace tv
