@@ -5,12 +5,14 @@
 # make fresh-system-test  ./run and ./test in a minimal Debian 12 system (root)
 # make test-windows  build the parts without libzip, Expat and Qt for Windows and
 #                    run their tests under Wine (not part of make test)
+# make test-deb      build the Debian package, install it into a minimal Debian 12
+#                    system and convert the example there (root; not part of make test)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: run test build deps bench fuzz fresh-system-test test-windows clean
+.PHONY: run test build deps bench fuzz fresh-system-test test-windows test-deb clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +33,9 @@ fresh-system-test:
 test-windows:
 	@tests/windows/run-tests $(WINDOWS_BUILD)
 
+test-deb:
+	@tests/package/run-deb-test
+
 run: build
 	@scripts/run-tool $(BUILD)
 
@@ -40,4 +45,4 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/*_bench; do "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz build-fresh-system $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz build-fresh-system $(WINDOWS_BUILD) build-deb

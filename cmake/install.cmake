@@ -1,0 +1,34 @@
+# What `cmake --install` puts where (the programs and their own files are
+# installed by cli/ and ui/), and the Debian package CPack makes of it:
+#
+#   bin/tessavir, bin/tessavir-convert
+#   share/tessavir/dimona_template.xlsx, share/tessavir/voorbeeld.xlsx
+#   share/man/man1/tessavir-convert.1.gz                        (Linux)
+#   share/applications/tessavir.desktop, share/icons/hicolor/   (Linux)
+#   bin/: Qt, its plugins and translations, the other DLLs      (Windows)
+install(FILES
+  ${PROJECT_SOURCE_DIR}/examples/dimona_template.xlsx
+  ${PROJECT_SOURCE_DIR}/examples/voorbeeld.xlsx
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/tessavir)
+
+# cpack -G DEB in the build folder: tessavir_<version>_<arch>.deb. Its
+# dependencies are the runtime packages of the libraries the programs link
+# (found by dpkg-shlibdeps), plus Qt's platform plugins, without which the
+# window cannot open.
+set(CPACK_PACKAGE_NAME tessavir)
+set(CPACK_PACKAGE_VENDOR Tessavir)
+set(CPACK_PACKAGE_CONTACT "Tessavir <tessavir@example.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Dimona batch files from a filled-in Excel workbook")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tessavir turns one filled-in XLSX workbook, made from its template, into the Dimona batch\n\
+file pair: the data file with one declaration per person and the empty go file,\n\
+written beside the workbook. A workbook with a mistake gets a Dutch message that\n\
+names the cell or row, and nothing is written. The window tessavir and the command\n\
+tessavir-convert run the same conversion.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+include(CPack)

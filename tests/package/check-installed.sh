@@ -1,0 +1,53 @@
+# Run inside the minimal system after `apt-get install ./tessavir_….deb`:
+# the installed programs, files and menu entry, as a user meets them.
+#   bash check-installed.sh VERSION
+set -euo pipefail
+version=$1
+export DEBIAN_FRONTEND=noninteractive
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+for file in /usr/bin/tessavir /usr/bin/tessavir-convert \
+  /usr/share/tessavir/dimona_template.xlsx /usr/share/tessavir/voorbeeld.xlsx \
+  /usr/share/man/man1/tessavir-convert.1.gz /usr/share/applications/tessavir.desktop \
+  /usr/share/icons/hicolor/48x48/apps/tessavir.png /usr/share/icons/hicolor/scalable/apps/tessavir.svg; do
+  [[ -f $file ]] || fail "$file is not installed"
+done
+echo "installed files: present"
+
+developer=$(dpkg-query -W -f='${Package} ${Status}\n' | awk '$1 ~ /-dev$/ && $4 == "installed" { print $1 }')
+[[ -z $developer ]] || fail "development packages came with it: $developer"
+dpkg-query -W -f='${Status}' qt6-qpa-plugins | grep -q 'install ok installed' ||
+  fail "Qt's platform plugins are not installed: the window could not open"
+echo "dependencies: runtime packages only, Qt's platform plugins among them"
+
+[[ $(tessavir-convert --version) == "tessavir-convert $version" ]] || fail "tessavir-convert --version"
+[[ $(tessavir --version) == "tessavir $version" ]] || fail "tessavir --version"
+echo "versions: tessavir and tessavir-convert $version"
+
+work=$(mktemp -d)
+cp /usr/share/tessavir/voorbeeld.xlsx "$work/"
+names=$(cd / && tessavir-convert "$work/voorbeeld.xlsx") || fail "tessavir-convert on the example"
+data=$(sed -n 1p <<<"$names")
+go=$(sed -n 2p <<<"$names")
+[[ $data == FI.DIMN.*.1.1 && $go == GO.DIMN.*.1 ]] || fail "unexpected names: $names"
+[[ -f $work/$data && -f $work/$go && ! -s $work/$go ]] || fail "the pair is not beside the example"
+first=$(head -n 1 "$work/$data")
+[[ $first == '<?xml version="1.0" encoding="UTF-8"?>'* ]] ||
+  fail "the data file does not start as an XML document: $first"
+forms=$(grep -c '<Form>' "$work/$data") || fail "the data file declares no person"
+echo "the installed example converts: $data ($forms persons) and $go"
+
+apt-get install -y -qq --no-install-recommends desktop-file-utils man-db >"$work/tools.log" 2>&1 ||
+  { cat "$work/tools.log"; fail "desktop-file-utils and man-db could not be installed"; }
+desktop-file-validate /usr/share/applications/tessavir.desktop || fail "desktop-file-validate"
+echo "desktop file: valid"
+warnings=$(MANWIDTH=80 man --warnings tessavir-convert 2>&1 >/dev/null)
+[[ -z $warnings ]] || fail "the manual page has warnings: $warnings"
+page=$(MANWIDTH=80 man tessavir-convert 2>/dev/null) || fail "man tessavir-convert"
+[[ $page == *TESSAVIR-CONVERT* && $page == *--version* ]] ||
+  fail "man tessavir-convert does not show the manual page"
+echo "manual page: man tessavir-convert shows it without warnings"
