@@ -19,16 +19,27 @@ namespace {
 
 const tv::RunStamp kStamp{2024, 9, 3, 8, 5, 9, 42};
 
+// The national number of person `i`: born in 1985, with the check digits that
+// make it valid.
+std::string nationalNumber(int i) {
+  char first9[16];
+  std::snprintf(first9, sizeof first9, "85%07d", i % 10'000'000);
+  const int checkDigits = 97 - static_cast<int>(std::stol(first9) % 97);
+  char number[16];
+  std::snprintf(number, sizeof number, "%s%02d", first9, checkDigits);
+  return number;
+}
+
 // A template-shaped workbook with `persons` rows from row 6 on, texts shared
 // as a spreadsheet application saves them.
 std::string workbookWith(int persons) {
   tv::testing::MiniWorkbook book;
   book.cellXfs = tv::testing::kDateStyles;
   book.sharedStrings =
-      "<si><t>INST</t></si><si><t>R</t></si><si><t>SENDER</t></si>"
+      "<si><t>INST</t></si><si><t>R</t></si><si><t>123456</t></si>"
       "<si><t>Arbeider</t></si><si><t>Bediende</t></si>";
   std::string& sheet = book.sheetData;
-  sheet = R"(<row r="2"><c r="A2"><v>123456789</v></c><c r="B2" s="1"><v>45536</v></c>)"
+  sheet = R"(<row r="2"><c r="A2"><v>175110801</v></c><c r="B2" s="1"><v>45536</v></c>)"
           R"(<c r="C2" s="1"><v>45565</v></c><c r="D2" t="s"><v>0</v></c>)"
           R"(<c r="E2"><v>42</v></c><c r="F2"><v>1</v></c><c r="G2" t="s"><v>1</v></c>)"
           R"(<c r="H2" t="s"><v>2</v></c></row>)";
@@ -36,11 +47,11 @@ std::string workbookWith(int persons) {
   for (int i = 0; i < persons; ++i) {
     const int r = 6 + i;
     std::snprintf(row, sizeof row,
-                  R"(<row r="%d"><c r="A%d" t="inlineStr"><is><t>85%09d</t></is></c>)"
+                  R"(<row r="%d"><c r="A%d" t="inlineStr"><is><t>%s</t></is></c>)"
                   R"(<c r="B%d" t="inlineStr"><is><t>Naam %d</t></is></c>)"
                   R"(<c r="C%d" t="inlineStr"><is><t>Voornaam</t></is></c>)"
                   R"(<c r="D%d" t="s"><v>%d</v></c></row>)",
-                  r, r, i, r, i, r, r, 3 + i % 2);
+                  r, r, nationalNumber(i).c_str(), r, i, r, r, 3 + i % 2);
     sheet += row;
   }
   return book.bytes();
