@@ -11,6 +11,7 @@
 #include "conversion/run_stamp.h"
 #include "ui/app.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_translations.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int kExitUnexpected = 3;
 int main(int argc, char* argv[]) {
   try {
     QApplication application(argc, argv);
+    tv::installQtDutchTranslations(application);  // without them, Qt's own texts stay English
     tv::QtDialogs dialogs;
     const tv::AppCalls calls{
         .runConversion =
