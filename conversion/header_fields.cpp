@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "conversion/batch_file_names.h"
-#include "conversion/declaration_document.h"
+#include "conversion/checks.h"
 #include "conversion/xlsx/utf8.h"
 
 namespace tv {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "conversion/declaration_document.h"
+#include "conversion/checks.h"
 
 namespace tv {
 namespace {
