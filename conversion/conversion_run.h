@@ -7,15 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "conversion/messages.h"
 #include "conversion/run_stamp.h"
 
 namespace tv {
-
-// A text for the user, Dutch, with its title.
-struct Message {
-  std::string title;
-  std::string text;
-};
 
 struct RunOutcome {
   enum class Kind {

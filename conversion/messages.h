@@ -3,12 +3,18 @@
 // Every Dutch text the conversion shows, in one table (messages.cpp), shared
 // by the window and tessavir-convert.
 
+#include <string>
 #include <string_view>
 
-#include "conversion/conversion_run.h"
 #include "conversion/refusal.h"
 
 namespace tv {
+
+// A text for the user, Dutch, with its title.
+struct Message {
+  std::string title;
+  std::string text;
+};
 
 // The box for a refused workbook. Every refusal has the title
 // "Fout in Excel bestand " (with its trailing blank).
