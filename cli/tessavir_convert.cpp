@@ -73,6 +73,18 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   return command;
 }
 
+// The outcome's box text without its title; with an English account, the
+// box's first line and then that account.
+void printMessage(const tv::RunOutcome& outcome) {
+  const std::string& text = outcome.message.text;
+  if (outcome.detail.empty()) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+  } else {
+    std::fprintf(stderr, "%s\n%s\n", text.substr(0, text.find('\n')).c_str(),
+                 outcome.detail.c_str());
+  }
+}
+
 int run(int argc, char** argv) {
   const std::optional<CommandLine> command = parse(argc, argv);
   if (!command) {
@@ -91,10 +103,10 @@ int run(int argc, char** argv) {
       std::printf("%s\n%s\n", outcome.dataFileName.c_str(), outcome.goFileName.c_str());
       return kSuccess;
     case tv::RunOutcome::Kind::kRefused:
-      std::fprintf(stderr, "%s\n", outcome.message.text.c_str());
+      printMessage(outcome);
       return kRefused;
     case tv::RunOutcome::Kind::kWriteFailed:
-      std::fprintf(stderr, "%s\n", outcome.message.text.c_str());
+      printMessage(outcome);
       return kWriteFailed;
   }
   return kUnexpected;

@@ -1,6 +1,8 @@
 #include "conversion/conversion_run.h"
 
+#include <array>
 #include <cassert>
+#include <fstream>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -30,18 +32,48 @@ RunOutcome refused(const Refusal& refusal) {
   RunOutcome outcome;
   outcome.kind = RunOutcome::Kind::kRefused;
   outcome.message = refusalMessage(refusal);
+  outcome.detail = refusal.detail;
   return outcome;
 }
 
-// The reader could not read the workbook.
-RunOutcome unreadable(const Error& error) {
-  return refused(Refusal::withDetail(MessageId::GeenExcelBestand, error.describe()));
+// The first bytes of a compound document: a workbook protected by a
+// password, or one in the older .xls format.
+constexpr std::array<char, 4> kCompoundDocument = {'\xD0', '\xCF', '\x11', '\xE0'};
+
+bool isCompoundDocument(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::array<char, kCompoundDocument.size()> head{};
+  return file.read(head.data(), head.size()) && head == kCompoundDocument;
 }
 
-RunOutcome writeFailed(std::string_view fileName, std::string_view reason) {
+// The reader could not read the workbook at `path`.
+RunOutcome unreadable(const std::filesystem::path& path, const Error& error) {
+  Unreadable why = Unreadable::kDamaged;
+  switch (error.kind) {
+    case Error::Kind::kNotAWorkbook:
+      why = Unreadable::kNotAWorkbook;
+      break;
+    case Error::Kind::kDamaged:
+      why = Unreadable::kDamaged;
+      break;
+    case Error::Kind::kLimit:
+      why = Unreadable::kTooLarge;
+      break;
+    case Error::Kind::kIo:
+      why = Unreadable::kCannotOpen;
+      break;
+  }
+  if (isCompoundDocument(path)) why = Unreadable::kProtectedOrOldXls;
+  return refused(Refusal::unreadableWorkbook(why, error.describe()));
+}
+
+// `fileName` could not be written for `error`.
+RunOutcome writeFailed(std::string_view fileName, const Error& error) {
   RunOutcome outcome;
   outcome.kind = RunOutcome::Kind::kWriteFailed;
-  outcome.message = writeFailureMessage(fileName, reason);
+  const WriteFailure why = writeFailureOf(error.code);
+  outcome.message = writeFailureMessage(fileName, why, error.message);
+  if (why != WriteFailure::kOther) outcome.detail = error.message;
   return outcome;
 }
 
@@ -75,19 +107,19 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
   const std::filesystem::path folder = folderOf(workbook);
 
   auto sheet = openWorkbook(workbook);
-  if (!sheet.ok()) return unreadable(sheet.error());
+  if (!sheet.ok()) return unreadable(workbook, sheet.error());
   RowSourceOf<Worksheet> source(*sheet);
   SheetRows rows(source);
 
   auto header = readHeader(rows);
-  if (!header.ok()) return unreadable(header.error());
+  if (!header.ok()) return unreadable(workbook, header.error());
   if (const auto* refusal = std::get_if<Refusal>(&*header)) return refused(*refusal);
   const HeaderFields& fields = std::get<HeaderFields>(*header);
 
   if (options.dryRun) {
     DiscardSink discard;
     auto walk = declarePersons(rows, discard, stamp, fields);
-    if (!walk.ok()) return unreadable(walk.error());
+    if (!walk.ok()) return unreadable(workbook, walk.error());
     if (*walk) return refused(**walk);
     return fromNames(chooseBatchFileNames(folder, fields, stamp));
   }
@@ -97,18 +129,18 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
       batchFileNames(fields, stamp, startingSequence(fields.filenr)).Bestandsnaam1;
 
   auto data = TemporaryFile::create(folder);
-  if (!data.ok()) return writeFailed(firstName, data.error().message);
+  if (!data.ok()) return writeFailed(firstName, data.error());
   TemporaryFile& file = **data;
 
   auto walk = declarePersons(rows, file, stamp, fields);
-  if (!walk.ok()) return unreadable(walk.error());
+  if (!walk.ok()) return unreadable(workbook, walk.error());
   if (*walk) return refused(**walk);
   if (Status finished = file.finish(); !finished.ok()) {
-    return writeFailed(firstName, finished.error().message);
+    return writeFailed(firstName, finished.error());
   }
 
   auto written = writeBatchFiles(folder, fields, stamp, file);
-  if (!written.ok()) return writeFailed(written.error().where, written.error().message);
+  if (!written.ok()) return writeFailed(written.error().where, written.error());
   return fromNames(std::move(*written));
 }
 

@@ -22,6 +22,10 @@ struct RunOutcome {
   std::string dataFileName;  // kSuccess: the data file's bare name
   std::string goFileName;    // kSuccess: the go file's bare name
   Message message;           // kRefused, kWriteFailed: what to show
+  // The account in English of the failure `message` tells in Dutch: the
+  // reader's for an unreadable workbook, the system's for a write failure
+  // whose reason `message` gives in other words. Empty otherwise.
+  std::string detail;
 };
 
 struct RunOptions {

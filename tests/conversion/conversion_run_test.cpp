@@ -277,9 +277,37 @@ INSTANTIATE_TEST_SUITE_P(ConversionRun, RunConversionRefusal, ::testing::ValuesI
 TEST(ConversionRun, AnUnreadableWorkbookCarriesTheReadersAccount) {
   Folder folder(brokenSheet());
   const RunOutcome outcome = folder.run();
-  const std::string& text = outcome.message.text;
-  ASSERT_NE(text.find('\n'), std::string::npos) << text;
-  EXPECT_NE(text.find("sheet1.xml"), std::string::npos) << text;
+  EXPECT_EQ(outcome.message.text, kNotAWorkbook + "\nhet bestand is beschadigd");
+  EXPECT_NE(outcome.detail.find("sheet1.xml"), std::string::npos) << outcome.detail;
+}
+
+// The box's second line tells in Dutch why the workbook could not be read.
+TEST(ConversionRun, AnUnreadableWorkbookIsToldWhy) {
+  const struct {
+    const char* name;
+    std::string bytes;  // none: no file at all
+    std::string reason;
+  } cases[] = {
+      {"no such file", "", "het bestand bestaat niet of kan niet geopend worden"},
+      {"not a zip", "plain text, not a workbook", "het bestand is geen Excel-werkmap"},
+      {"a zip without workbook", testing::zipParts({{"readme.txt", "hello"}}),
+       "het bestand is geen Excel-werkmap"},
+      {"its worksheet missing", withoutSheet(), "het bestand is beschadigd"},
+      {"a broken sheet", brokenSheet(), "het bestand is beschadigd"},
+      {"a compound document: protected, or the older .xls format",
+       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + std::string(504, '\0'),
+       "het bestand is met een wachtwoord beveiligd of is een oud .xls-bestand; bewaar het in "
+       "Excel als .xlsx zonder wachtwoord"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (!c.bytes.empty()) writeBytes(dir / "dimona.xlsx", c.bytes);
+    const RunOutcome outcome = runConversion(dir / "dimona.xlsx", kStamp);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
+    EXPECT_EQ(outcome.message.text, kNotAWorkbook + "\n" + c.reason);
+    EXPECT_FALSE(outcome.detail.empty()) << "the reader's account, for the command line";
+  }
 }
 
 TEST(ConversionRun, CountsOnPastDataFilesAlreadyThere) {
@@ -324,10 +352,10 @@ TEST(ConversionRun, SomethingInTheWayIsAWriteFailureAndLeavesNothingBehind) {
     const char* folderName;
     std::string text;
   } cases[] = {
-      {kDataName,
-       std::string("Het bestand ") + kDataName + " kon niet aangemaakt worden: File exists"},
-      {kGoName,
-       std::string("Het bestand ") + kGoName + " kon niet aangemaakt worden: Is a directory"},
+      {kDataName, std::string("Het bestand ") + kDataName +
+                      " kon niet aangemaakt worden: er bestaat al een map met die naam"},
+      {kGoName, std::string("Het bestand ") + kGoName +
+                    " kon niet aangemaakt worden: er bestaat al een map met die naam"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folderName);
@@ -339,6 +367,7 @@ TEST(ConversionRun, SomethingInTheWayIsAWriteFailureAndLeavesNothingBehind) {
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWriteFailed);
     EXPECT_EQ(outcome.message.title, "Fout bij aanmaken bestanden");
     EXPECT_EQ(outcome.message.text, c.text);
+    EXPECT_EQ(outcome.detail, "Is a directory");
     EXPECT_EQ(folder.dir().names(), before);
   }
 }
@@ -350,8 +379,11 @@ TEST(ConversionRun, AFolderThatCannotBeWrittenIsAWriteFailure) {
       folder.dir().path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const RunOutcome outcome = folder.run();
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWriteFailed);
-  EXPECT_EQ(outcome.message.text, std::string("Het bestand ") + kDataName +
-                                      " kon niet aangemaakt worden: Permission denied");
+  EXPECT_EQ(outcome.message.text,
+            std::string("Het bestand ") + kDataName +
+                " kon niet aangemaakt worden: geen toestemming om het bestand in deze map te "
+                "schrijven");
+  EXPECT_EQ(outcome.detail, "Permission denied");
   EXPECT_EQ(folder.dir().names(), (std::set<std::string>{"dimona.xlsx"}));
 }
 

@@ -173,7 +173,8 @@ const CliCase kCases[] = {
      Folder::kParent,
      3,
      "",
-     R"(Het bestand FI\.DIMN\.SENDER\.\d{8}\.00007\.R\.1\.1 kon niet aangemaakt worden: File exists\n)",
+     R"(Het bestand FI\.DIMN\.SENDER\.\d{8}\.00007\.R\.1\.1 kon niet aangemaakt worden: er )"
+     R"(bestaat al een map met die naam\nIs a directory\n)",
      Written::kNothing,
      true},
     {"no workbook",
