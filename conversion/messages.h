@@ -3,11 +3,13 @@
 // Every Dutch text the conversion shows, in one table (messages.cpp), shared
 // by the window and tessavir-convert.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "conversion/refusal.h"
+#include "conversion/warning.h"
 
 namespace tv {
 
@@ -17,10 +19,33 @@ struct Message {
   std::string text;
 };
 
+// One problem found in a workbook, as one line of a list.
+struct Problem {
+  enum class Kind {
+    kFout,          // refuses the workbook: nothing is written
+    kWaarschuwing,  // the files are written all the same
+  };
+  Kind kind = Kind::kFout;
+  std::string text;  // one Dutch sentence naming the cell or the row
+
+  friend bool operator==(const Problem&, const Problem&) = default;
+};
+
 // The box for a refused workbook. Every refusal has the title
 // "Fout in Excel bestand " (with its trailing blank). An unreadable
 // workbook's text has the reason, in Dutch, on its second line.
 Message refusalMessage(const Refusal& refusal);
+
+// A refusal as a line: the box's text on one line.
+Problem refusalProblem(const Refusal& refusal);
+
+Problem warningProblem(const Warning& warning);
+
+// "fout" or "waarschuwing".
+std::string_view problemKindText(Problem::Kind kind);
+
+// The closing line of a list of problems: "2 fouten en 1 waarschuwing gevonden."
+std::string problemCountText(std::size_t fouten, std::size_t waarschuwingen);
 
 // Why output could not be written, as far as the user can act on it.
 enum class WriteFailure {

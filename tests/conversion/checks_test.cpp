@@ -78,5 +78,43 @@ TEST(Checks, IsWhiteSpace) {
   }
 }
 
+TEST(Checks, NationalNumberIsValid) {
+  const struct {
+    std::string digits;
+    bool valid;
+  } cases[] = {
+      {"88022999990", true},  // born in the 1900s: 97 - (880229999 mod 97)
+      {"01410199955", true},  // a BIS number, month + 40, born from 2000
+      {"05031512367", true},  // born from 2000: 97 - (2050315123 mod 97)
+      {"05031512338", true},  // the rule for the 1900s fits as well: either will do
+      {"88022999991", false},  {"88022999900", false},
+      {"00000000097", true},                           // 97 - 0: check digits 97
+      {"00000000000", false},  {"8802299999", false},  // 10 digits
+      {"880229999900", false},                         // 12 digits
+      {"8802299999O", false},                          // a letter
+      {"88.02.29-99", false},  {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(nationalNumberIsValid(c.digits), c.valid) << c.digits;
+  }
+}
+
+TEST(Checks, RegistrationNumberCheckDigitsFit) {
+  const struct {
+    std::string digits;
+    bool fit;
+  } cases[] = {
+      {"175110801", true},  // 96 - (175110800 mod 97)
+      {"100006", true},     // the lowest the channel takes
+      {"199999934", true},  // the highest
+      {"100297", true},     // 96 - 96 is 0: check digits 97
+      {"100200", false},    {"175110802", false}, {"0175110801", false},  // more than 9 digits
+      {"17511080A", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(registrationNumberCheckDigitsFit(c.digits), c.fit) << c.digits;
+  }
+}
+
 }  // namespace
 }  // namespace tv
