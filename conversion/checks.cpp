@@ -102,8 +102,7 @@ bool fitsInFileName(std::string_view part) {
 }
 
 bool nationalNumberIsValid(std::string_view digits) {
-  return digits.size() == kNationalNumberDigits && isDigits(digits) &&
-         elevenDigitsAreValid(digits);
+  return digits.size() == kNationalNumberDigits && isDigits(digits) && elevenDigitsAreValid(digits);
 }
 
 bool registrationNumberCheckDigitsFit(std::string_view digits) {
