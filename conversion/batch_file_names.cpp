@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "conversion/xlsx/utf8.h"
-
 namespace tv {
 namespace {
 
@@ -100,28 +98,6 @@ BatchFileNames batchFileNames(const HeaderFields& header, const RunStamp& stamp,
   const std::string shared = "DIMN." + header.IdVerzender + '.' + stamp.verzendatum() + '.' +
                              sequenceText(sequence) + '.' + header.Bestandstype + ".1";
   return {"FI." + shared + ".1", "GO." + shared};
-}
-
-bool fitsInFileName(std::string_view part) {
-  for (std::size_t pos = 0; pos < part.size();) {
-    const char32_t cp = nextCodePoint(part, pos);
-    if (cp == kInvalidCodePoint || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
-    switch (cp) {
-      case '/':
-      case '\\':
-      case '<':
-      case '>':
-      case ':':
-      case '"':
-      case '|':
-      case '?':
-      case '*':
-        return false;
-      default:
-        break;
-    }
-  }
-  return true;
 }
 
 }  // namespace tv

@@ -38,8 +38,4 @@ std::optional<CellValue> nextSequence(const CellValue& sequence);
 BatchFileNames batchFileNames(const HeaderFields& header, const RunStamp& stamp,
                               const CellValue& sequence);
 
-// True when `part` may stand in a file name on every desktop the tool serves:
-// well-formed UTF-8 without "/", "\", control characters or any of < > : " | ? *.
-bool fitsInFileName(std::string_view part);
-
 }  // namespace tv

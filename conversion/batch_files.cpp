@@ -15,8 +15,18 @@ bool isRegularFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-Error failureOn(const std::string& name, std::string reason) {
-  return Error{Error::Kind::kIo, std::move(reason), name};
+// The system's failure `error`, told of the bare file name `name`.
+Error failureOn(const std::string& name, Error error) {
+  return Error{Error::Kind::kIo, std::move(error.message), name, error.code};
+}
+
+// Something other than a regular file has the name `path`.
+Error inTheWay(const std::string& name, const std::filesystem::path& path) {
+  std::error_code ignored;
+  const std::error_code code =
+      std::make_error_code(std::filesystem::is_directory(path, ignored) ? std::errc::is_a_directory
+                                                                        : std::errc::file_exists);
+  return Error{Error::Kind::kIo, code.message(), name, code};
 }
 
 // Counts on from F2 until `claim` takes a pair of names. `claim` returns
@@ -65,14 +75,14 @@ Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
   auto written = countOn(header, stamp, [&](const BatchFileNames& names) -> Result<bool> {
     const std::filesystem::path target = folder / pathFromUtf8(names.Bestandsnaam1);
     Result<bool> renamed = renameNoReplace(data.path(), target);
-    if (!renamed.ok()) return failureOn(names.Bestandsnaam1, renamed.error().message);
+    if (!renamed.ok()) return failureOn(names.Bestandsnaam1, std::move(renamed).error());
     if (*renamed) {
       data.keep();
       return false;
     }
     if (isRegularFile(target)) return true;
     // A folder or anything else but a regular file in the way: it does not move the number.
-    return failureOn(names.Bestandsnaam1, std::make_error_code(std::errc::file_exists).message());
+    return inTheWay(names.Bestandsnaam1, target);
   });
   if (!written.ok()) return written;
   const auto* names = std::get_if<BatchFileNames>(&*written);
@@ -83,7 +93,7 @@ Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
   if (!go.ok()) {
     std::error_code ignored;  // a data file without its go file would be taken for a batch
     std::filesystem::remove(dataPath, ignored);
-    return failureOn(names->Bestandsnaam2, go.error().message);
+    return failureOn(names->Bestandsnaam2, std::move(go).error());
   }
   return written;
 }

@@ -1,6 +1,9 @@
 #include "conversion/conversion_run.h"
 
+#include <array>
 #include <cassert>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -9,8 +12,8 @@
 #include "conversion/batch_files.h"
 #include "conversion/declaration_document.h"
 #include "conversion/header_fields.h"
-#include "conversion/messages.h"
 #include "conversion/person_rows.h"
+#include "conversion/problem_sink.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/temporary_file.h"
 #include "conversion/xlsx/workbook.h"
@@ -18,36 +21,117 @@
 namespace tv {
 namespace {
 
-RunOutcome succeeded(BatchFileNames names) {
-  RunOutcome outcome;
-  outcome.kind = RunOutcome::Kind::kSuccess;
-  outcome.dataFileName = std::move(names.Bestandsnaam1);
-  outcome.goFileName = std::move(names.Bestandsnaam2);
-  return outcome;
+// The problems of one run, as the outcome reports them: each handed to the
+// caller's listener as it is found, the first fout kept for the box, the
+// others listed up to kProblemsListed, all of them counted.
+class RunProblems final : public ProblemSink {
+ public:
+  explicit RunProblems(const RunOptions& options) : options_(options) {}
+
+  void refuse(Refusal refusal) override {
+    ++outcome_.fouten;
+    if (outcome_.fouten == 1) {
+      if (options_.onProblem) options_.onProblem(refusalProblem(refusal));
+      outcome_.message = refusalMessage(refusal);
+      outcome_.detail = std::move(refusal.detail);
+      return;
+    }
+    if (unread()) return;
+    Problem problem = refusalProblem(refusal);
+    if (options_.onProblem) options_.onProblem(problem);
+    list(std::move(problem));
+  }
+
+  void warn(Warning warning) override {
+    ++outcome_.waarschuwingen;
+    if (unread()) return;
+    Problem problem = warningProblem(warning);
+    if (options_.onProblem) options_.onProblem(problem);
+    list(std::move(problem));
+  }
+
+  // True once nothing may be written.
+  bool refuses() const {
+    return outcome_.fouten > 0 || (options_.strict && outcome_.waarschuwingen > 0);
+  }
+
+  RunOutcome refused() && {
+    outcome_.kind = RunOutcome::Kind::kRefused;
+    return std::move(outcome_);
+  }
+
+  // The names chosen, or the refusal that kept them from being chosen.
+  RunOutcome named(NamesOutcome names) && {
+    if (auto* refusal = std::get_if<Refusal>(&names)) {
+      refuse(std::move(*refusal));
+      return std::move(*this).refused();
+    }
+    auto& chosen = std::get<BatchFileNames>(names);
+    outcome_.kind = RunOutcome::Kind::kSuccess;
+    outcome_.dataFileName = std::move(chosen.Bestandsnaam1);
+    outcome_.goFileName = std::move(chosen.Bestandsnaam2);
+    return std::move(outcome_);
+  }
+
+  // `fileName` could not be written for `error`.
+  RunOutcome writeFailed(std::string_view fileName, const Error& error) && {
+    outcome_.kind = RunOutcome::Kind::kWriteFailed;
+    const WriteFailure why = writeFailureOf(error.code);
+    outcome_.message = writeFailureMessage(fileName, why, error.message);
+    if (why != WriteFailure::kOther) outcome_.detail = error.message;
+    return std::move(outcome_);
+  }
+
+ private:
+  // A problem that no one will read: the list is full and no listener waits.
+  // It is counted, and its text never made.
+  bool unread() {
+    if (options_.onProblem || outcome_.problems.size() < kProblemsListed) return false;
+    ++outcome_.problemsNotListed;
+    return true;
+  }
+
+  void list(Problem problem) {
+    if (outcome_.problems.size() < kProblemsListed) {
+      outcome_.problems.push_back(std::move(problem));
+    } else {
+      ++outcome_.problemsNotListed;
+    }
+  }
+
+  const RunOptions& options_;
+  RunOutcome outcome_;
+};
+
+// The first bytes of a compound document: a workbook protected by a
+// password, or one in the older .xls format.
+constexpr std::array<char, 4> kCompoundDocument = {'\xD0', '\xCF', '\x11', '\xE0'};
+
+bool isCompoundDocument(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::array<char, kCompoundDocument.size()> head{};
+  return file.read(head.data(), head.size()) && head == kCompoundDocument;
 }
 
-RunOutcome refused(const Refusal& refusal) {
-  RunOutcome outcome;
-  outcome.kind = RunOutcome::Kind::kRefused;
-  outcome.message = refusalMessage(refusal);
-  return outcome;
-}
-
-// The reader could not read the workbook.
-RunOutcome unreadable(const Error& error) {
-  return refused(Refusal::withDetail(MessageId::GeenExcelBestand, error.describe()));
-}
-
-RunOutcome writeFailed(std::string_view fileName, std::string_view reason) {
-  RunOutcome outcome;
-  outcome.kind = RunOutcome::Kind::kWriteFailed;
-  outcome.message = writeFailureMessage(fileName, reason);
-  return outcome;
-}
-
-RunOutcome fromNames(NamesOutcome names) {
-  if (auto* refusal = std::get_if<Refusal>(&names)) return refused(*refusal);
-  return succeeded(std::get<BatchFileNames>(std::move(names)));
+// The reader could not read the workbook at `path`.
+Refusal unreadable(const std::filesystem::path& path, const Error& error) {
+  Unreadable why = Unreadable::kDamaged;
+  switch (error.kind) {
+    case Error::Kind::kNotAWorkbook:
+      why = Unreadable::kNotAWorkbook;
+      break;
+    case Error::Kind::kDamaged:
+      why = Unreadable::kDamaged;
+      break;
+    case Error::Kind::kLimit:
+      why = Unreadable::kTooLarge;
+      break;
+    case Error::Kind::kIo:
+      why = Unreadable::kCannotOpen;
+      break;
+  }
+  if (isCompoundDocument(path)) why = Unreadable::kProtectedOrOldXls;
+  return Refusal::unreadableWorkbook(why, error.describe());
 }
 
 // The folder that bare names are resolved against: the workbook's own.
@@ -56,60 +140,66 @@ std::filesystem::path folderOf(const std::filesystem::path& workbook) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// Walks the person rows into `sink` as a whole document. Returns the walk's
-// refusal, if any, or the reader's Error.
-Result<std::optional<Refusal>> declarePersons(SheetRows& rows, DocumentSink& sink,
-                                              const RunStamp& stamp, const HeaderFields& header) {
-  DeclarationDocument document(sink);
-  document.start();
-  auto walk = scanPersonRows(
-      rows, [&](const PersonRow& person) { document.appendForm(stamp, header, person); });
-  if (walk.ok() && !*walk) document.renderDocument();
-  return walk;
-}
-
 }  // namespace
 
 RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& stamp,
                          const RunOptions& options) {
   const std::filesystem::path folder = folderOf(workbook);
+  RunProblems problems(options);
 
   auto sheet = openWorkbook(workbook);
-  if (!sheet.ok()) return unreadable(sheet.error());
+  if (!sheet.ok()) {
+    problems.refuse(unreadable(workbook, sheet.error()));
+    return std::move(problems).refused();
+  }
   RowSourceOf<Worksheet> source(*sheet);
   SheetRows rows(source);
 
-  auto header = readHeader(rows);
-  if (!header.ok()) return unreadable(header.error());
-  if (const auto* refusal = std::get_if<Refusal>(&*header)) return refused(*refusal);
-  const HeaderFields& fields = std::get<HeaderFields>(*header);
+  auto header = readHeader(rows, stamp.year, problems);
+  if (!header.ok()) {
+    problems.refuse(unreadable(workbook, header.error()));
+    return std::move(problems).refused();
+  }
+  const std::optional<HeaderFields>& fields = *header;
+
+  // The data file is written as the rows are walked, from the moment row 2
+  // allows it. Until the pair has its names, failures name the data file as
+  // F2 gives it.
+  std::unique_ptr<TemporaryFile> file;
+  std::string firstName;
+  if (!options.dryRun && !problems.refuses()) {
+    firstName = batchFileNames(*fields, stamp, startingSequence(fields->filenr)).Bestandsnaam1;
+    auto data = TemporaryFile::create(folder);
+    if (!data.ok()) return std::move(problems).writeFailed(firstName, data.error());
+    file = std::move(*data);
+  }
+
+  // The whole sheet is walked even when something refuses it: every problem
+  // is found at once. A refused workbook's document goes nowhere.
+  DiscardSink discard;
+  DeclarationDocument document(file ? static_cast<DocumentSink&>(*file) : discard);
+  document.start();
+  Status walk = scanPersonRows(
+      rows,
+      [&](const PersonRow& person) {
+        if (!problems.refuses()) document.appendForm(stamp, *fields, person);
+      },
+      problems);
+  if (!walk.ok()) problems.refuse(unreadable(workbook, walk.error()));
+  if (problems.refuses()) return std::move(problems).refused();
+  document.renderDocument();
 
   if (options.dryRun) {
-    DiscardSink discard;
-    auto walk = declarePersons(rows, discard, stamp, fields);
-    if (!walk.ok()) return unreadable(walk.error());
-    if (*walk) return refused(**walk);
-    return fromNames(chooseBatchFileNames(folder, fields, stamp));
+    return std::move(problems).named(chooseBatchFileNames(folder, *fields, stamp));
   }
-
-  // Until the pair has its names, failures name the data file as F2 gives it.
-  const std::string firstName =
-      batchFileNames(fields, stamp, startingSequence(fields.filenr)).Bestandsnaam1;
-
-  auto data = TemporaryFile::create(folder);
-  if (!data.ok()) return writeFailed(firstName, data.error().message);
-  TemporaryFile& file = **data;
-
-  auto walk = declarePersons(rows, file, stamp, fields);
-  if (!walk.ok()) return unreadable(walk.error());
-  if (*walk) return refused(**walk);
-  if (Status finished = file.finish(); !finished.ok()) {
-    return writeFailed(firstName, finished.error().message);
+  if (Status finished = file->finish(); !finished.ok()) {
+    return std::move(problems).writeFailed(firstName, finished.error());
   }
-
-  auto written = writeBatchFiles(folder, fields, stamp, file);
-  if (!written.ok()) return writeFailed(written.error().where, written.error().message);
-  return fromNames(std::move(*written));
+  auto written = writeBatchFiles(folder, *fields, stamp, *file);
+  if (!written.ok()) {
+    return std::move(problems).writeFailed(written.error().where, written.error());
+  }
+  return std::move(problems).named(std::move(*written));
 }
 
 Message successMessage(const RunOutcome& outcome) {

@@ -4,18 +4,19 @@
 // The run never ends the process, sleeps or shows anything; its callers (the
 // window and tessavir-convert) map the outcome to boxes, output and exit status.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "conversion/messages.h"
 #include "conversion/run_stamp.h"
 
 namespace tv {
 
-// A text for the user, Dutch, with its title.
-struct Message {
-  std::string title;
-  std::string text;
-};
+// How many problems an outcome lists at most; they are all counted.
+inline constexpr std::size_t kProblemsListed = 1000;
 
 struct RunOutcome {
   enum class Kind {
@@ -26,15 +27,32 @@ struct RunOutcome {
   Kind kind = Kind::kRefused;
   std::string dataFileName;  // kSuccess: the data file's bare name
   std::string goFileName;    // kSuccess: the go file's bare name
-  Message message;           // kRefused, kWriteFailed: what to show
+  // kRefused: the box of the first fout (empty when only warnings refused,
+  // under RunOptions::strict); kWriteFailed: the failure's box.
+  Message message;
+  // The account in English of the failure `message` tells in Dutch: the
+  // reader's for an unreadable workbook, the system's for a write failure
+  // whose reason `message` gives in other words. Empty otherwise.
+  std::string detail = {};
+  // Every problem found besides the one `message` shows, in sheet order: row
+  // 2's first, then the person rows', then those known after the walk. At
+  // most kProblemsListed.
+  std::vector<Problem> problems = {};
+  std::size_t problemsNotListed = 0;  // found beyond kProblemsListed
+  std::size_t fouten = 0;             // all fouten found, `message`'s included
+  std::size_t waarschuwingen = 0;     // all waarschuwingen found
 };
 
 struct RunOptions {
   bool dryRun = false;  // the whole run except writing
+  bool strict = false;  // a warning refuses the workbook too
+  // Called with every problem as it is found, in sheet order, all of them.
+  std::function<void(const Problem&)> onProblem = {};
 };
 
 // Converts the workbook at `workbook`, writing the pair into its folder, with
-// `stamp` as the run's instant.
+// `stamp` as the run's instant. The whole workbook is read and checked even
+// when something refuses it, so that every problem is found at once.
 RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& stamp,
                          const RunOptions& options = {});
 

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "conversion/xlsx/utf8.h"
+#include "conversion/checks.h"
 
 namespace tv {
 namespace {
@@ -75,20 +75,6 @@ std::string escapeText(std::string_view text) {
     }
   }
   return out;
-}
-
-bool xmlCanCarry(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    const char32_t cp = nextCodePoint(text, pos);
-    const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-                         (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
-    if (!allowed) return false;
-  }
-  return true;
-}
-
-bool isWhiteSpace(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 void DeclarationDocument::start() {

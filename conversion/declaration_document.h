@@ -38,14 +38,6 @@ class DiscardSink final : public DocumentSink {
 // else changes.
 std::string escapeText(std::string_view text);
 
-// True when `text` is well-formed UTF-8 made only of characters XML 1.0
-// allows: tab, line feed, carriage return, and from U+0020 on, except the
-// surrogates, U+FFFE and U+FFFF.
-bool xmlCanCarry(std::string_view text);
-
-// True when `text` is made only of blanks, tabs and line breaks (or is empty).
-bool isWhiteSpace(std::string_view text);
-
 // Writes the document into a sink as it grows, so memory does not grow with
 // the number of persons. Call start(), then appendForm() per person, then
 // renderDocument(), once each in this order.
@@ -59,7 +51,7 @@ class DeclarationDocument {
 
   // One complete Form. REQUIRES: the same `stamp` and `header` on every call
   // (the parts they fill are laid out once); every text of `header` and
-  // `person` that goes into the document passes xmlCanCarry.
+  // `person` that goes into the document passes xmlCanCarry (conversion/checks.h).
   void appendForm(const RunStamp& stamp, const HeaderFields& header, const PersonRow& person);
 
   // The root end tag: on a line of its own after the last Form, or right

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "conversion/batch_file_names.h"
-#include "conversion/declaration_document.h"
+#include "conversion/checks.h"
 #include "conversion/xlsx/utf8.h"
 
 namespace tv {
@@ -15,12 +14,19 @@ namespace {
 constexpr std::uint32_t kHeaderRow = 2;
 enum Column : std::uint32_t { A = 1, B, C, D, E, F, G, H };
 
+using Cells = std::array<Cell, H + 1>;
+
 bool isEmptyCell(const Cell& cell) { return isEmpty(cell.value) && !cell.formulaWithoutResult; }
 
 std::string reference(std::uint32_t column) { return cellReference(column, kHeaderRow); }
 
 Refusal refusalAt(MessageId id, std::uint32_t column) {
   return Refusal::atCell(id, reference(column));
+}
+
+template <class T>
+bool holds(const Cell& cell) {
+  return std::holds_alternative<T>(cell.value);
 }
 
 // "YYYY-MM-DD". REQUIRES: `value` holds a DateTime.
@@ -52,52 +58,101 @@ std::string upperCase(std::string_view text) {
   return out;
 }
 
-HeaderOutcome checkHeader(const std::array<Cell, H + 1>& cells) {
-  for (std::uint32_t column : {A, B, C, F, G, H}) {
-    if (isEmptyCell(cells[column])) return Refusal::of(MessageId::Emptyline_deel1);
+// Tells `found` each problem of row 2, and remembers whether one refuses it.
+class Row2Checks {
+ public:
+  Row2Checks(const Cells& cells, ProblemSink& found) : cells_(cells), found_(found) {}
+
+  bool refused() const { return refused_; }
+
+  void refuse(Refusal refusal) {
+    refused_ = true;
+    found_.refuse(std::move(refusal));
   }
-  if (isEmptyCell(cells[D]) && isEmptyCell(cells[E])) {
-    return Refusal::of(MessageId::Emptyline_deel2);
+  void warn(std::optional<Warning> warning) {
+    if (warning) found_.warn(std::move(*warning));
   }
 
-  if (std::holds_alternative<DateTime>(cells[A].value)) {
-    return refusalAt(MessageId::DatumInPlaatsVanRszNummer, A);
+  // The cell holds a value: it is neither empty nor a formula without result.
+  bool hasValue(std::uint32_t column) const { return !isEmpty(cells_[column].value); }
+
+ private:
+  const Cells& cells_;
+  ProblemSink& found_;
+  bool refused_ = false;
+};
+
+std::optional<HeaderFields> checkHeader(const Cells& cells, int runYear, ProblemSink& found) {
+  Row2Checks row(cells, found);
+  const auto value = [&](std::uint32_t column) -> const CellValue& { return cells[column].value; };
+
+  for (std::uint32_t column : {A, B, C, F, G, H}) {
+    if (isEmptyCell(cells[column])) {
+      row.refuse(Refusal::of(MessageId::Emptyline_deel1));
+      break;
+    }
   }
-  // A formula without result is not judged here: its value is unknown.
+  const bool noReference = isEmptyCell(cells[D]) && isEmptyCell(cells[E]);
+  if (noReference) row.refuse(Refusal::of(MessageId::Emptyline_deel2));
+
+  const bool stamnrIsDate = holds<DateTime>(cells[A]);
+  if (stamnrIsDate) row.refuse(refusalAt(MessageId::DatumInPlaatsVanRszNummer, A));
   for (std::uint32_t column : {B, C}) {
-    if (!cells[column].formulaWithoutResult &&
-        !std::holds_alternative<DateTime>(cells[column].value)) {
-      return refusalAt(MessageId::GeenDatum, column);
+    if (row.hasValue(column) && !holds<DateTime>(cells[column])) {
+      row.refuse(refusalAt(MessageId::GeenDatum, column));
     }
   }
   for (std::uint32_t column = A; column <= H; ++column) {
     if (cells[column].formulaWithoutResult) {
-      return refusalAt(MessageId::FormuleZonderWaarde, column);
+      row.refuse(refusalAt(MessageId::FormuleZonderWaarde, column));
     }
   }
 
-  HeaderFields fields;
-  fields.stamnr = cells[A].value;
-  fields.van = dateText(cells[B].value);
-  fields.tot = dateText(cells[C].value);
-  const bool hasD = !isEmpty(cells[D].value);
-  const bool hasE = !countsAsNothing(cells[E].value);
-  if (hasD) fields.referentie = cellText(cells[D].value);
-  if (hasE) fields.referentie += cellText(cells[E].value);
-  fields.filenr = cells[F].value;
-  fields.Bestandstype = upperCase(cellText(cells[G].value));
-  fields.IdVerzender = cellText(cells[H].value);
-
-  if (!fitsInFileName(fields.IdVerzender)) return refusalAt(MessageId::TekensInBestandsnaam, H);
-  if (!fitsInFileName(fields.Bestandstype)) return refusalAt(MessageId::TekensInBestandsnaam, G);
-  if (std::holds_alternative<DateTime>(fields.filenr) ||
-      !fitsInFileName(sequenceText(startingSequence(fields.filenr)))) {
-    return refusalAt(MessageId::TekensInBestandsnaam, F);
+  const std::string idVerzender = cellText(value(H));
+  const std::string bestandstype = upperCase(cellText(value(G)));
+  const bool senderFits = fitsInFileName(idVerzender);
+  const bool typeFits = fitsInFileName(bestandstype);
+  if (row.hasValue(H) && !senderFits) row.refuse(refusalAt(MessageId::TekensInBestandsnaam, H));
+  if (row.hasValue(G) && !typeFits) row.refuse(refusalAt(MessageId::TekensInBestandsnaam, G));
+  // Padding the sequence text with zeros never makes it fit or not.
+  if (row.hasValue(F) && (holds<DateTime>(cells[F]) || !fitsInFileName(cellText(value(F))))) {
+    row.refuse(refusalAt(MessageId::TekensInBestandsnaam, F));
   }
 
-  if (!xmlCanCarry(cellText(fields.stamnr))) return refusalAt(MessageId::TekensInXml, A);
-  if (hasD && !xmlCanCarry(cellText(cells[D].value))) return refusalAt(MessageId::TekensInXml, D);
-  if (hasE && !xmlCanCarry(cellText(cells[E].value))) return refusalAt(MessageId::TekensInXml, E);
+  const bool hasD = row.hasValue(D);
+  const bool hasE = !countsAsNothing(value(E));
+  const std::string textD = hasD ? cellText(value(D)) : std::string();
+  const std::string textE = hasE ? cellText(value(E)) : std::string();
+  const bool stamnrCarried = xmlCanCarry(cellText(value(A)));
+  const bool dCarried = xmlCanCarry(textD);
+  const bool eCarried = xmlCanCarry(textE);
+  if (row.hasValue(A) && !stamnrCarried) row.refuse(refusalAt(MessageId::TekensInXml, A));
+  if (!dCarried) row.refuse(refusalAt(MessageId::TekensInXml, D));
+  if (!eCarried) row.refuse(refusalAt(MessageId::TekensInXml, E));
+  const std::string referentie = textD + textE;
+
+  if (row.hasValue(A) && !stamnrIsDate && stamnrCarried) row.warn(checkStamnr(value(A)));
+  const auto* van = std::get_if<DateTime>(&value(B));
+  const auto* tot = std::get_if<DateTime>(&value(C));
+  if (van != nullptr) row.warn(checkDate(*van, "B2", runYear));
+  if (tot != nullptr) row.warn(checkDate(*tot, "C2", runYear));
+  if (van != nullptr && tot != nullptr) row.warn(checkPeriod(*van, *tot));
+  if (!noReference && !cells[D].formulaWithoutResult && !cells[E].formulaWithoutResult &&
+      dCarried && eCarried) {
+    row.warn(checkReferentie(referentie));
+  }
+  if (row.hasValue(G) && typeFits) row.warn(checkBestandstype(bestandstype));
+  if (row.hasValue(H) && senderFits) row.warn(checkIdVerzender(idVerzender));
+
+  if (row.refused()) return std::nullopt;
+  HeaderFields fields;
+  fields.stamnr = value(A);
+  fields.van = dateText(value(B));
+  fields.tot = dateText(value(C));
+  fields.referentie = referentie;
+  fields.filenr = value(F);
+  fields.Bestandstype = bestandstype;
+  fields.IdVerzender = idVerzender;
   return fields;
 }
 
@@ -117,8 +172,8 @@ bool countsAsNothing(const CellValue& value) {
       value);
 }
 
-Result<HeaderOutcome> readHeader(SheetRows& rows) {
-  std::array<Cell, H + 1> cells{};
+Result<std::optional<HeaderFields>> readHeader(SheetRows& rows, int runYear, ProblemSink& found) {
+  Cells cells{};
   for (;;) {
     auto next = rows.next();
     if (!next.ok()) return std::move(next).error();
@@ -134,7 +189,7 @@ Result<HeaderOutcome> readHeader(SheetRows& rows) {
     }
     break;
   }
-  return checkHeader(cells);
+  return checkHeader(cells, runYear, found);
 }
 
 }  // namespace tv

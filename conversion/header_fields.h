@@ -2,10 +2,10 @@
 
 // Row 2 of the worksheet: what every declaration of the batch shares.
 
+#include <optional>
 #include <string>
-#include <variant>
 
-#include "conversion/refusal.h"
+#include "conversion/problem_sink.h"
 #include "conversion/result.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/xlsx/cell_value.h"
@@ -28,20 +28,22 @@ struct HeaderFields {
 // the number zero, the truth value false, an empty text.
 bool countsAsNothing(const CellValue& value);
 
-using HeaderOutcome = std::variant<HeaderFields, Refusal>;
-
 // Reads row 2 from `rows` and checks it. A row read past row 2 is put back,
 // so the person walk can go on from there.
-// Returns the fields, or the first refusal in this order:
+// Every problem goes to `found`: first the refusals, in this order,
 //   Emptyline_deel1       A2, B2, C2, F2, G2 or H2 empty
 //   Emptyline_deel2       D2 and E2 both empty
 //   DatumInPlaatsVanRszNummer, GeenDatum
 //                         A2 a date-time; B2, C2 not a date-time
-//   FormuleZonderWaarde   any of A2..H2, a formula without stored result
-//   TekensInBestandsnaam  H2, G2, then F2's sequence text (a date-time F2
-//                         always), holding what no file name may hold
+//   FormuleZonderWaarde   each of A2..H2 holding a formula without stored result
+//   TekensInBestandsnaam  H2, G2, then F2 (a date-time F2 always), holding
+//                         what no file name may hold
 //   TekensInXml           A2, D2, E2 holding what XML 1.0 cannot carry
+// then the warnings of conversion/checks.h, for A2, B2, C2 (each date, then
+// the period), the reference, G2 and H2. A cell that is empty or refused is
+// not checked further. `runYear` bounds the dates.
+// Returns the fields when nothing refuses row 2, else std::nullopt.
 // An Error is the reader's: the workbook could not be read.
-Result<HeaderOutcome> readHeader(SheetRows& rows);
+Result<std::optional<HeaderFields>> readHeader(SheetRows& rows, int runYear, ProblemSink& found);
 
 }  // namespace tv

@@ -3,20 +3,66 @@
 // Every Dutch text the conversion shows, in one table (messages.cpp), shared
 // by the window and tessavir-convert.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <system_error>
 
-#include "conversion/conversion_run.h"
 #include "conversion/refusal.h"
+#include "conversion/warning.h"
 
 namespace tv {
 
+// A text for the user, Dutch, with its title.
+struct Message {
+  std::string title;
+  std::string text;
+};
+
+// One problem found in a workbook, as one line of a list.
+struct Problem {
+  enum class Kind {
+    kFout,          // refuses the workbook: nothing is written
+    kWaarschuwing,  // the files are written all the same
+  };
+  Kind kind = Kind::kFout;
+  std::string text;  // one Dutch sentence naming the cell or the row
+
+  friend bool operator==(const Problem&, const Problem&) = default;
+};
+
 // The box for a refused workbook. Every refusal has the title
-// "Fout in Excel bestand " (with its trailing blank).
+// "Fout in Excel bestand " (with its trailing blank). An unreadable
+// workbook's text has the reason, in Dutch, on its second line.
 Message refusalMessage(const Refusal& refusal);
 
+// A refusal as a line: the box's text on one line.
+Problem refusalProblem(const Refusal& refusal);
+
+Problem warningProblem(const Warning& warning);
+
+// "fout" or "waarschuwing".
+std::string_view problemKindText(Problem::Kind kind);
+
+// The closing line of a list of problems: "2 fouten en 1 waarschuwing gevonden."
+std::string problemCountText(std::size_t fouten, std::size_t waarschuwingen);
+
+// Why output could not be written, as far as the user can act on it.
+enum class WriteFailure {
+  kOther,
+  kNoPermission,
+  kDiskFull,
+  kReadOnly,        // the file system is mounted read-only
+  kFolderInTheWay,  // a folder has the file's name
+};
+
+WriteFailure writeFailureOf(const std::error_code& code);
+
 // The box for output that could not be written: the bare name of the file
-// that failed and the system's reason.
-Message writeFailureMessage(std::string_view fileName, std::string_view reason);
+// that failed and the reason; `systemReason` (the system's own words) where
+// there is no Dutch one.
+Message writeFailureMessage(std::string_view fileName, WriteFailure why,
+                            std::string_view systemReason);
 
 // The box after success, listing both bare names.
 Message batchFilesCreatedMessage(std::string_view dataFileName, std::string_view goFileName);

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "conversion/declaration_document.h"
+#include "conversion/checks.h"
+#include "conversion/seen_numbers.h"
 
 namespace tv {
 namespace {
@@ -37,21 +38,6 @@ bool lacksNationalNumber(const RowCells& row) {
   return text != nullptr && isWhiteSpace(text->text);
 }
 
-std::optional<Refusal> checkPersonRow(const RowCells& row, std::uint32_t number) {
-  if (lacksNationalNumber(row)) {
-    return Refusal::atRow(MessageId::RijksregisternummerOntbreekt, number);
-  }
-  for (std::uint32_t column = A; column <= D; ++column) {
-    if (row.hasFormulaWithoutResult(column)) {
-      return Refusal::atCell(MessageId::FormuleZonderWaarde, cellReference(column, number));
-    }
-  }
-  if (!xmlCanCarry(cellText(row.cells[A]->value))) {
-    return Refusal::atCell(MessageId::TekensInXml, cellReference(A, number));
-  }
-  return std::nullopt;
-}
-
 // The empty-row rule's state over the whole walk.
 class EmptyRows {
  public:
@@ -70,11 +56,79 @@ class EmptyRows {
   bool legelijn_ = false;
 };
 
+// How a walk ended.
+enum class WalkEnd {
+  kSecondEmptyRow,  // the empty-row rule stopped it
+  kLastRow,         // it went down to the worksheet's last row
+};
+
+// The checks of the person rows, row by row, and what they remember.
+class PersonChecks {
+ public:
+  PersonChecks(const std::function<void(const PersonRow&)>& onPerson, ProblemSink& found)
+      : onPerson_(onPerson), found_(found) {}
+
+  // Checks person row `number`; hands it on unless it is refused.
+  void personRow(const RowCells& row, std::uint32_t number) {
+    metPerson_ = true;
+    if (refuses(row, number)) return;
+    PersonRow person{number, row.take(A), row.take(B), row.take(C), row.take(D)};
+    NationalNumberCheck national = checkNationalNumber(person.columnA, number);
+    if (national.mended) person.columnA = Text{std::move(*national.mended)};
+    if (national.warning) found_.warn(std::move(*national.warning));
+    if (national.number) {
+      if (auto first = seen_.add(*national.number, number)) {
+        found_.warn(Warning::duplicate(number, *first, cellText(person.columnA)));
+      }
+    }
+    if (auto nature = checkEmploymentNature(person.columnD, number)) found_.warn(*nature);
+    onPerson_(person);
+  }
+
+  // The problems known only after the walk.
+  Status finish(WalkEnd end, const EmptyRows& empty) {
+    if (end == WalkEnd::kLastRow && empty.singleEmptyRowMet()) {
+      found_.refuse(Refusal::of(MessageId::Emptyline));
+    }
+    if (!metPerson_) found_.warn(Warning::of(WarningId::GeenPersonen));
+    return {};
+  }
+
+ private:
+  // Reports the row's refusals; true when there is one.
+  bool refuses(const RowCells& row, std::uint32_t number) {
+    bool refused = false;
+    const auto refuse = [&](Refusal refusal) {
+      refused = true;
+      found_.refuse(std::move(refusal));
+    };
+    if (lacksNationalNumber(row)) {
+      refuse(Refusal::atRow(MessageId::RijksregisternummerOntbreekt, number));
+    }
+    for (std::uint32_t column = A; column <= D; ++column) {
+      if (row.hasFormulaWithoutResult(column)) {
+        refuse(Refusal::atCell(MessageId::FormuleZonderWaarde, cellReference(column, number)));
+      }
+    }
+    if (!row.isEmpty(A) && !row.hasFormulaWithoutResult(A) &&
+        !xmlCanCarry(cellText(row.cells[A]->value))) {
+      refuse(Refusal::atCell(MessageId::TekensInXml, cellReference(A, number)));
+    }
+    return refused;
+  }
+
+  const std::function<void(const PersonRow&)>& onPerson_;
+  ProblemSink& found_;
+  SeenNumbers seen_;
+  bool metPerson_ = false;
+};
+
 }  // namespace
 
-Result<std::optional<Refusal>> scanPersonRows(
-    SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson) {
+Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson,
+                      ProblemSink& found) {
   EmptyRows empty;
+  PersonChecks checks(onPerson, found);
   std::uint32_t next = kFirstPersonRow;  // the first row not judged yet
   for (;;) {
     auto read = rows.next();
@@ -84,23 +138,21 @@ Result<std::optional<Refusal>> scanPersonRows(
     if (row->number < next) continue;  // rows above the person rows
     // Rows the sheet skips are empty. At most two are counted: the second ends the walk.
     for (std::uint32_t gap = next; gap < row->number; ++gap) {
-      if (empty.count()) return std::optional<Refusal>();
+      if (empty.count()) return checks.finish(WalkEnd::kSecondEmptyRow, empty);
     }
     next = row->number + 1;
 
     const RowCells cells(*row);
     if (cells.isEmpty(A) && cells.isEmpty(B) && cells.isEmpty(C) && cells.isEmpty(D)) {
-      if (empty.count()) return std::optional<Refusal>();
+      if (empty.count()) return checks.finish(WalkEnd::kSecondEmptyRow, empty);
       continue;
     }
-    if (auto refusal = checkPersonRow(cells, row->number)) return refusal;
-    onPerson(PersonRow{row->number, cells.take(A), cells.take(B), cells.take(C), cells.take(D)});
+    checks.personRow(cells, row->number);
   }
   for (; next <= rows.lastRow(); ++next) {
-    if (empty.count()) return std::optional<Refusal>();
+    if (empty.count()) return checks.finish(WalkEnd::kSecondEmptyRow, empty);
   }
-  if (empty.singleEmptyRowMet()) return std::optional<Refusal>(Refusal::of(MessageId::Emptyline));
-  return std::optional<Refusal>();
+  return checks.finish(WalkEnd::kLastRow, empty);
 }
 
 }  // namespace tv

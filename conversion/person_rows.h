@@ -4,9 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
-#include "conversion/refusal.h"
+#include "conversion/problem_sink.h"
 #include "conversion/result.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/xlsx/cell_value.h"
@@ -19,7 +18,9 @@ inline constexpr std::uint32_t kFirstPersonRow = 6;
 // stored result, and column A holds more than white space.
 struct PersonRow {
   std::uint32_t number = 0;  // the row's number in the worksheet
-  CellValue columnA;         // the national number
+  CellValue columnA;         // the national number as declared: as stored, or the
+                             // text of its 11 digits when its lost leading zero
+                             // was restored (see checkNationalNumber)
   CellValue columnB;         // counts only for the empty-row test
   CellValue columnC;         // counts only for the empty-row test
   CellValue columnD;         // the nature of the employment
@@ -30,16 +31,19 @@ struct PersonRow {
 // Walks rows 6 to the worksheet's last row. A row is empty when its cells A
 // to D are all empty; rows the sheet does not store are empty. The first
 // empty row is passed over; the second ends the walk, and nothing after it is
-// read. Every other row is a person row: it is checked and handed to
-// `onPerson` at once, in sheet order, before the next row is read.
-// Returns std::nullopt when the walk is complete, else the first refusal:
+// read. Every other row is a person row: it is checked and, unless refused,
+// handed to `onPerson` at once, in sheet order, before the next row is read.
+// Every problem goes to `found` as it is met: each row's refusals,
 //   RijksregisternummerOntbreekt  column A empty or only white space
-//   FormuleZonderWaarde           A to D, a formula without stored result
+//   FormuleZonderWaarde           each of A to D holding a formula without
+//                                 stored result
 //   TekensInXml                   column A holding what XML 1.0 cannot carry
-//   Emptyline                     after the walk: exactly one empty row met
-// A refused row is not handed on, and the walk stops there.
+// then the row's warnings: its national number (checkNationalNumber), the
+// same national number on an earlier row, column D (checkEmploymentNature).
+// After the walk: the refusal Emptyline when exactly one empty row was met,
+// then the warning GeenPersonen when no person row was met at all.
 // An Error is the reader's: the workbook could not be read.
-Result<std::optional<Refusal>> scanPersonRows(
-    SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson);
+Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson,
+                      ProblemSink& found);
 
 }  // namespace tv

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <variant>
 
@@ -24,8 +25,9 @@ struct Error {
   };
 
   Kind kind;
-  std::string message;  // what went wrong, in plain English
-  std::string where;    // part name, cell reference, "part:line" or a path; may be empty
+  std::string message;        // what went wrong, in plain English
+  std::string where;          // part name, cell reference, "part:line" or a path; may be empty
+  std::error_code code = {};  // kIo: the system's own code, when known
 
   // "where: message", or just the message.
   std::string describe() const { return where.empty() ? message : where + ": " + message; }

@@ -32,8 +32,8 @@ Result<std::unique_ptr<TemporaryFile>> TemporaryFile::create(const std::filesyst
           new TemporaryFile(std::move(**created), std::move(path)));
     }
   }
-  return Error{Error::Kind::kIo, std::make_error_code(std::errc::file_exists).message(),
-               folder.string()};
+  const std::error_code code = std::make_error_code(std::errc::file_exists);
+  return Error{Error::Kind::kIo, code.message(), folder.string(), code};
 }
 
 TemporaryFile::TemporaryFile(OutputFile file, std::filesystem::path path)

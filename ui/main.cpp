@@ -12,6 +12,7 @@
 #include "conversion/run_stamp.h"
 #include "ui/app.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_translations.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   }
   try {
     QApplication application(argc, argv);
+    tv::installQtDutchTranslations(application);  // without them, Qt's own texts stay English
     tv::QtDialogs dialogs;
     const tv::AppCalls calls{
         .runConversion =

@@ -1,17 +1,46 @@
 #include "ui/run_ending.h"
 
 #include <QString>
+#include <algorithm>
+
+#include "ui/window_texts.h"
 
 namespace tv {
+namespace {
+
+// Adds to `box`, after an empty line, `heading` and the outcome's problems, at
+// most texts::kProblemLines of them, then how many more there are. Nothing
+// when there are none.
+Message withProblems(Message box, QLatin1StringView heading, const RunOutcome& outcome) {
+  if (outcome.problems.empty()) return box;
+  box.text += "\n\n";
+  box.text += QString(heading).toStdString();
+  const std::size_t lines =
+      std::min(outcome.problems.size(), static_cast<std::size_t>(texts::kProblemLines));
+  for (std::size_t i = 0; i < lines; ++i) {
+    box.text += '\n';
+    box.text += outcome.problems[i].text;
+  }
+  const std::size_t more = outcome.problems.size() - lines + outcome.problemsNotListed;
+  if (more > 0) {
+    box.text += '\n';
+    box.text += texts::kMoreProblems.toString().arg(static_cast<qulonglong>(more)).toStdString();
+  }
+  return box;
+}
+
+}  // namespace
 
 RunEnding runEnding(const RunOutcome& outcome,
                     const std::function<Message(const RunOutcome&)>& successMessage) {
   using namespace std::chrono_literals;
   switch (outcome.kind) {
     case RunOutcome::Kind::kSuccess:
-      return {successMessage(outcome), 0ms, kExitConverted};
+      return {withProblems(successMessage(outcome), texts::kWarningsHeading, outcome), 0ms,
+              kExitConverted};
     case RunOutcome::Kind::kRefused:
-      return {outcome.message, 2000ms, kExitRefused};
+      return {withProblems(outcome.message, texts::kFurtherProblemsHeading, outcome), 2000ms,
+              kExitRefused};
     case RunOutcome::Kind::kWriteFailed:
       return {outcome.message, 0ms, kExitWriteFailed};
   }

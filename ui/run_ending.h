@@ -5,8 +5,13 @@
 //
 //   outcome        box                          pause   exit status
 //   success        successMessage(outcome)      none    1
-//   refused        the refusal's message        2 s     0
+//                  then "Let op:" and the warnings
+//   refused        the first refusal's message  2 s     0
+//                  then "Ook gevonden:" and the further problems
 //   write failed   the failure's message        none    2
+//
+// The lists stand after an empty line, at most 10 problems, then
+// "… en N andere" when there are more.
 //
 // Leaving the main window without a choice ends with exit status 0.
 

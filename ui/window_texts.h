@@ -4,6 +4,7 @@
 // messages (refusals, write failures, the success report) live in the core.
 
 #include <QLatin1StringView>
+#include <QStringView>
 #include <array>
 
 namespace tv::texts {
@@ -47,5 +48,13 @@ inline constexpr QLatin1StringView kNoFileTitle{"Lege bestandsnaam"};
 inline constexpr QLatin1StringView kNoFileText{"Geen excel bestand gekozen"};
 inline constexpr QLatin1StringView kWrongFileTitle{"Verkeerd bestand"};
 inline constexpr QLatin1StringView kWrongFileText{"Geen .xlsx bestand gekozen"};
+
+// Below a run's box, after an empty line: the warnings of a success, or the
+// further problems of a refusal, at most kProblemLines of them, then how many
+// more there are (%1).
+inline constexpr QLatin1StringView kWarningsHeading{"Let op:"};
+inline constexpr QLatin1StringView kFurtherProblemsHeading{"Ook gevonden:"};
+inline constexpr QStringView kMoreProblems{u"\u2026 en %1 andere"};
+inline constexpr int kProblemLines = 10;
 
 }  // namespace tv::texts

@@ -14,7 +14,8 @@ namespace tv {
 namespace {
 
 Error systemError(int error, const std::filesystem::path& path) {
-  return Error{Error::Kind::kIo, std::generic_category().message(error), path.string()};
+  const std::error_code code(error, std::generic_category());
+  return Error{Error::Kind::kIo, code.message(), path.string(), code};
 }
 
 }  // namespace

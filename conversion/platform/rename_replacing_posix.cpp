@@ -12,7 +12,8 @@ namespace tv {
 
 Status renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) == 0) return {};
-  return Error{Error::Kind::kIo, std::generic_category().message(errno), to.string()};
+  const std::error_code code(errno, std::generic_category());
+  return Error{Error::Kind::kIo, code.message(), to.string(), code};
 }
 
 }  // namespace tv

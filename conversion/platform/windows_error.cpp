@@ -13,10 +13,13 @@ Error windowsError(unsigned long code, const std::filesystem::path& path) {
   const std::error_condition condition = error.default_error_condition();
   // The C library's text, as POSIX systems give it (the standard library's
   // own texts for errno values differ between toolchains).
-  std::string message = condition.category() == std::generic_category()
-                            ? std::string(std::strerror(condition.value()))
-                            : error.message();
-  return Error{Error::Kind::kIo, std::move(message), utf8FromPath(path)};
+  const bool generic = condition.category() == std::generic_category();
+  std::string message = generic ? std::string(std::strerror(condition.value())) : error.message();
+  // Kept as its portable condition where there is one, so callers can tell
+  // the cause (no permission, disk full) the same way on every platform.
+  const std::error_code kept = generic ? std::error_code(condition.value(), std::generic_category())
+                                       : error;
+  return Error{Error::Kind::kIo, std::move(message), utf8FromPath(path), kept};
 }
 
 }  // namespace tv

@@ -96,36 +96,5 @@ TEST(BatchFileNames, NamesJoinTheParts) {
             (BatchFileNames{"FI.DIMN.été.20240903.-0012.R.1.1", "GO.DIMN.été.20240903.-0012.R.1"}));
 }
 
-TEST(BatchFileNames, FitsInFileName) {
-  const struct {
-    std::string part;
-    bool fits;
-  } cases[] = {
-      {"SENDER", true},
-      {"été-1 (2)", true},
-      {"a.b", true},
-      {"..", true},
-      {"", true},
-      {"a/b", false},
-      {"a\\b", false},
-      {"C:", false},
-      {"<", false},
-      {">", false},
-      {"\"", false},
-      {"|", false},
-      {"?", false},
-      {"*", false},
-      {"\t", false},
-      {"\n", false},
-      {"\x7F", false},
-      {"\xC2\x85", false},  // U+0085, a control character
-      {"\xC3", false},      // broken UTF-8
-      {std::string("a\0b", 3), false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(fitsInFileName(c.part), c.fits) << ::testing::PrintToString(c.part);
-  }
-}
-
 }  // namespace
 }  // namespace tv

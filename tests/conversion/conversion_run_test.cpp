@@ -277,9 +277,38 @@ INSTANTIATE_TEST_SUITE_P(ConversionRun, RunConversionRefusal, ::testing::ValuesI
 TEST(ConversionRun, AnUnreadableWorkbookCarriesTheReadersAccount) {
   Folder folder(brokenSheet());
   const RunOutcome outcome = folder.run();
-  const std::string& text = outcome.message.text;
-  ASSERT_NE(text.find('\n'), std::string::npos) << text;
-  EXPECT_NE(text.find("sheet1.xml"), std::string::npos) << text;
+  EXPECT_EQ(outcome.message.text, kNotAWorkbook + "\nhet bestand is beschadigd");
+  EXPECT_NE(outcome.detail.find("sheet1.xml"), std::string::npos) << outcome.detail;
+}
+
+// The box's second line tells in Dutch why the workbook could not be read.
+TEST(ConversionRun, AnUnreadableWorkbookIsToldWhy) {
+  const struct {
+    const char* name;
+    std::string bytes;  // none: no file at all
+    std::string reason;
+  } cases[] = {
+      {"no such file", "", "het bestand bestaat niet of kan niet geopend worden"},
+      {"not a zip", "plain text, not a workbook", "het bestand is geen Excel-werkmap"},
+      {"a zip without workbook", testing::zipParts({{"readme.txt", "hello"}}),
+       "het bestand is geen Excel-werkmap"},
+      {"its worksheet missing", withoutSheet(), "het bestand is beschadigd"},
+      {"a broken sheet", brokenSheet(), "het bestand is beschadigd"},
+      {"a compound document: protected, or the older .xls format",
+       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + std::string(504, '\0'),
+       "het bestand is met een wachtwoord beveiligd of is een oud .xls-bestand; bewaar het in "
+       "Excel als .xlsx zonder wachtwoord"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (!c.bytes.empty()) writeBytes(dir / "dimona.xlsx", c.bytes);
+    const RunOutcome outcome = runConversion(dir / "dimona.xlsx", kStamp);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
+    EXPECT_EQ(outcome.message.text, kNotAWorkbook + "\n" + c.reason);
+    EXPECT_FALSE(outcome.detail.empty()) << "the reader's account, for the command line";
+    EXPECT_EQ(outcome.fouten, 1u);
+  }
 }
 
 TEST(ConversionRun, CountsOnPastDataFilesAlreadyThere) {
@@ -338,10 +367,10 @@ TEST(ConversionRun, SomethingInTheWayIsAWriteFailureAndLeavesNothingBehind) {
     const char* folderName;
     std::string text;
   } cases[] = {
-      {kDataName,
-       std::string("Het bestand ") + kDataName + " kon niet aangemaakt worden: File exists"},
-      {kGoName,
-       std::string("Het bestand ") + kGoName + " kon niet aangemaakt worden: Is a directory"},
+      {kDataName, std::string("Het bestand ") + kDataName +
+                      " kon niet aangemaakt worden: er bestaat al een map met die naam"},
+      {kGoName, std::string("Het bestand ") + kGoName +
+                    " kon niet aangemaakt worden: er bestaat al een map met die naam"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folderName);
@@ -353,6 +382,7 @@ TEST(ConversionRun, SomethingInTheWayIsAWriteFailureAndLeavesNothingBehind) {
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWriteFailed);
     EXPECT_EQ(outcome.message.title, "Fout bij aanmaken bestanden");
     EXPECT_EQ(outcome.message.text, c.text);
+    EXPECT_EQ(outcome.detail, "Is a directory");
     EXPECT_EQ(folder.dir().names(), before);
   }
 }
@@ -364,8 +394,11 @@ TEST(ConversionRun, AFolderThatCannotBeWrittenIsAWriteFailure) {
       folder.dir().path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const RunOutcome outcome = folder.run();
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWriteFailed);
-  EXPECT_EQ(outcome.message.text, std::string("Het bestand ") + kDataName +
-                                      " kon niet aangemaakt worden: Permission denied");
+  EXPECT_EQ(outcome.message.text,
+            std::string("Het bestand ") + kDataName +
+                " kon niet aangemaakt worden: geen toestemming om het bestand in deze map te "
+                "schrijven");
+  EXPECT_EQ(outcome.detail, "Permission denied");
   EXPECT_EQ(folder.dir().names(), (std::set<std::string>{"dimona.xlsx"}));
 }
 
@@ -456,6 +489,210 @@ TEST(ConversionRun, DocumentsWithPersonsPassTheChannelsSchema) {
     Folder folder(bytes);
     const RunOutcome outcome = folder.run();
     ASSERT_EQ(outcome.kind, RunOutcome::Kind::kSuccess) << outcome.message.text;
+    const std::string command = "xmllint --noout --schema '" + schemaPath().string() + "' '" +
+                                (folder.dir() / outcome.dataFileName).string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << readBytes(folder.dir() / outcome.dataFileName);
+  }
+}
+
+// Row 2 as the checks accept it: a registration number with fitting check
+// digits, a sender of six digits.
+Cells acceptedRow2() { return row2With({{"A", "n:175110801"}, {"H", "s:000123"}}); }
+
+const char* const kAcceptedDataName = "FI.DIMN.000123.20240903.00007.R.1.1";
+
+std::vector<std::string> textsOf(const std::vector<Problem>& problems) {
+  std::vector<std::string> texts;
+  for (const Problem& problem : problems) {
+    texts.push_back(std::string(problemKindText(problem.kind)) + ": " + problem.text);
+  }
+  return texts;
+}
+
+// Made as a new user makes it with a spreadsheet program's defaults: numbers
+// typed as numbers, words typed in lower case.
+std::string defaultsWorkbook() {
+  return workbook(row(2, row2With({{"A", "n:123456789"}, {"G", "s:t"}, {"H", "n:123"}})) +
+                  row(6, {{"A", "n:5031512367"}, {"B", "s:Peeters"}, {"D", "s:arbeider"}}) +
+                  row(7, {{"A", "s:88.02.29-999.90"}, {"D", "s:Bediende"}}) +
+                  row(8, {{"A", "n:88022999991"}, {"D", "s:Arbeider "}}) +
+                  row(9, {{"A", "s:05031512367"}, {"D", "s:Arbeider"}}));
+}
+
+const std::vector<std::string> kDefaultsProblems = {
+    "waarschuwing: Cel A2 bevat het RSZ-nummer 123456789, maar het controlegetal (de laatste 2 "
+    "cijfers) klopt niet; Dimona zal de aangiften weigeren.",
+    "waarschuwing: Cel H2 bevat \"123\" als afzender in de bestandsnamen; Dimona verwacht 6 "
+    "cijfers, zoals 000123 (vul het in als tekst).",
+    "waarschuwing: Cel A6 bevat het rijksregisternummer als getal, zonder de 0 vooraan; "
+    "05031512367 is aangegeven.",
+    "waarschuwing: Cel D6 bevat \"arbeider\" en niet precies \"Arbeider\" of \"Bediende\"; de "
+    "persoon is aangegeven als bediende (EMPLOYEE).",
+    "waarschuwing: Cel A7 bevat \"88.02.29-999.90\" en dat is geen rijksregisternummer van 11 "
+    "cijfers; Dimona zal deze aangifte weigeren.",
+    "waarschuwing: Cel A8 bevat het rijksregisternummer 88022999991, maar het controlegetal (de "
+    "laatste 2 cijfers) klopt niet; Dimona zal deze aangifte weigeren.",
+    "waarschuwing: Cel D8 bevat \"Arbeider \" en niet precies \"Arbeider\" of \"Bediende\"; de "
+    "persoon is aangegeven als bediende (EMPLOYEE).",
+    "waarschuwing: Op lijn 9 staat hetzelfde rijksregisternummer 05031512367 als op lijn 6; "
+    "Dimona zal de tweede aangifte weigeren.",
+};
+
+TEST(ConversionRun, WarnsOfEveryProblemAndWritesThePair) {
+  Folder folder(defaultsWorkbook());
+  const RunOutcome outcome = folder.run();
+  expectSuccess(outcome, "FI.DIMN.123.20240903.00007.T.1.1", "GO.DIMN.123.20240903.00007.T.1");
+  EXPECT_EQ(textsOf(outcome.problems), kDefaultsProblems);
+  EXPECT_EQ(outcome.fouten, 0u);
+  EXPECT_EQ(outcome.waarschuwingen, kDefaultsProblems.size());
+  EXPECT_EQ(outcome.problemsNotListed, 0u);
+
+  std::string expected = kHead;
+  for (const auto& [inss, nature] : {std::pair{"05031512367", "EMPLOYEE"},
+                                     {"88.02.29-999.90", "EMPLOYEE"},
+                                     {"88022999991", "EMPLOYEE"},
+                                     {"05031512367", "WORKER"}}) {
+    expected += form(inss, nature);
+  }
+  EXPECT_EQ(readBytes(folder.dir() / outcome.dataFileName), crlf(expected + "\n</Dimona>"));
+}
+
+TEST(ConversionRun, ARefusalShowsTheFirstFoutAndListsTheOthers) {
+  // Every problem at once: both messages of row 2, the person rows', the
+  // single empty row, and the warnings among them, each once.
+  Folder folder(workbook(row(2, row2With({{"A", "-"}, {"D", "-"}, {"E", "-"}, {"H", "n:1"}})) +
+                         row(6, {{"A", "n:5031512367"}}) + row(7, {{"B", "s:Janssens"}}) +
+                         row(8, {{"A", "n:85073003328"}, {"D", "f:X8"}}) +
+                         row(9, {{"A", "s:x"}, {"D", "s:Arbeider"}}) + row(11, {{"A", "s:y"}})));
+  for (bool dryRun : {false, true}) {
+    SCOPED_TRACE(dryRun ? "dry run" : "run");
+    const std::set<std::string> before = folder.dir().names();
+    const RunOutcome outcome = folder.run({.dryRun = dryRun});
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
+    EXPECT_EQ(outcome.message.title, "Fout in Excel bestand ");
+    EXPECT_EQ(outcome.message.text, kEmptyline1);
+    EXPECT_EQ(textsOf(outcome.problems),
+              (std::vector<std::string>{
+                  "fout: " + kEmptyline2,
+                  "waarschuwing: Cel H2 bevat \"1\" als afzender in de bestandsnamen; Dimona "
+                  "verwacht 6 cijfers, zoals 000123 (vul het in als tekst).",
+                  "waarschuwing: Cel A6 bevat het rijksregisternummer als getal, zonder de 0 "
+                  "vooraan; 05031512367 is aangegeven.",
+                  "fout: Op lijn 7 van het Excel-bestand ontbreekt het rijksregisternummer in "
+                  "kolom A, gelieve te verbeteren.",
+                  "fout: Cel D8 bevat een formule zonder berekende waarde; open het bestand in "
+                  "Excel, bewaar het en probeer opnieuw.",
+                  "waarschuwing: Cel A9 bevat \"x\" en dat is geen rijksregisternummer van 11 "
+                  "cijfers; Dimona zal deze aangifte weigeren.",
+                  "waarschuwing: Cel A11 bevat \"y\" en dat is geen rijksregisternummer van 11 "
+                  "cijfers; Dimona zal deze aangifte weigeren.",
+                  "fout: Er is een lege rij in de excel file, programma stopt.",
+              }));
+    EXPECT_EQ(outcome.fouten, 5u);
+    EXPECT_EQ(outcome.waarschuwingen, 4u);
+    EXPECT_EQ(folder.dir().names(), before);
+  }
+}
+
+TEST(ConversionRun, TheListenerHearsEveryProblemInSheetOrder) {
+  Folder folder(workbook(row(2, row2With({{"C", "s:eind"}})) + row(6, {{"A", "s:x"}}) +
+                         row(7, {{"B", "s:Janssens"}})));
+  std::vector<Problem> heard;
+  const RunOutcome outcome =
+      folder.run({.onProblem = [&](const Problem& problem) { heard.push_back(problem); }});
+  EXPECT_EQ(textsOf(heard),
+            (std::vector<std::string>{
+                "fout: Cel C2 bevat geen datum, gelieve te verbeteren.",
+                "waarschuwing: Cel A2 bevat het RSZ-nummer 123456789, maar het controlegetal (de "
+                "laatste 2 cijfers) klopt niet; Dimona zal de aangiften weigeren.",
+                "waarschuwing: Cel H2 bevat \"SENDER\" als afzender in de bestandsnamen; Dimona "
+                "verwacht 6 cijfers, zoals 000123 (vul het in als tekst).",
+                "waarschuwing: Cel A6 bevat \"x\" en dat is geen rijksregisternummer van 11 "
+                "cijfers; Dimona zal deze aangifte weigeren.",
+                "fout: Op lijn 7 van het Excel-bestand ontbreekt het rijksregisternummer in kolom "
+                "A, gelieve te verbeteren.",
+            }));
+  EXPECT_EQ(outcome.message.text, "Cel C2 bevat geen datum, gelieve te verbeteren.");
+  EXPECT_EQ(outcome.problems, std::vector<Problem>(heard.begin() + 1, heard.end()));
+}
+
+TEST(ConversionRun, ListsAThousandProblemsAndCountsTheRest) {
+  std::string sheet = row(2, acceptedRow2());
+  for (int r = 6; r < 6 + 1200; ++r) sheet += row(r, {{"A", "s:x"}});
+  Folder folder(workbook(sheet + row(1206, {{"B", "s:geen nummer"}})));
+  const RunOutcome outcome = folder.run();
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
+  EXPECT_EQ(outcome.message.text,
+            "Op lijn 1206 van het Excel-bestand ontbreekt het rijksregisternummer in kolom A, "
+            "gelieve te verbeteren.");
+  EXPECT_EQ(outcome.problems.size(), kProblemsListed);
+  EXPECT_EQ(outcome.problemsNotListed, 200u);
+  EXPECT_EQ(outcome.fouten, 1u);
+  EXPECT_EQ(outcome.waarschuwingen, 1200u);
+  EXPECT_EQ(outcome.problems.back().text,
+            "Cel A1005 bevat \"x\" en dat is geen rijksregisternummer van 11 cijfers; Dimona zal "
+            "deze aangifte weigeren.");
+}
+
+TEST(ConversionRun, StrictRefusesWarningsAndWritesNothing) {
+  const struct {
+    const char* name;
+    std::string sheet;
+    RunOutcome::Kind kind;
+  } cases[] = {
+      {"a warning", row(2, acceptedRow2()) + row(6, {{"A", "n:5031512367"}}),
+       RunOutcome::Kind::kRefused},
+      {"no warning", row(2, acceptedRow2()) + row(6, {{"A", "n:85073003328"}}),
+       RunOutcome::Kind::kSuccess},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder(workbook(c.sheet));
+    const RunOutcome outcome = folder.run({.strict = true});
+    EXPECT_EQ(outcome.kind, c.kind);
+    if (c.kind == RunOutcome::Kind::kRefused) {
+      EXPECT_EQ(outcome.message.text, "") << "no fout to show: the warnings refuse";
+      EXPECT_EQ(textsOf(outcome.problems),
+                std::vector<std::string>{"waarschuwing: Cel A6 bevat het rijksregisternummer als "
+                                         "getal, zonder de 0 vooraan; 05031512367 is aangegeven."});
+      EXPECT_EQ(folder.dir().names(), (std::set<std::string>{"dimona.xlsx"}));
+    } else {
+      EXPECT_EQ(folder.dir().names(), (std::set<std::string>{"dimona.xlsx", kAcceptedDataName,
+                                                             "GO.DIMN.000123.20240903.00007.R.1"}));
+    }
+  }
+}
+
+// Whenever a run gives no warning, or only that a lost leading zero was
+// restored, the channel's schema takes the document.
+TEST(ConversionRun, DocumentsWithoutWarningsPassTheChannelsSchema) {
+  if (!std::filesystem::exists(schemaPath())) GTEST_SKIP() << "no schema at " << schemaPath();
+  if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::size_t warnings;
+  } cases[] = {
+      {"numbers and texts", row(2, acceptedRow2()) + kJan + kEls + row(8, {{"A", "n:88022999990"}}),
+       0},
+      {"a reference of 20 characters with markup",
+       row(2, row2With({{"A", "n:199999934"},
+                        {"H", "n:654321"},
+                        {"D", "s:<A&B>"},
+                        {"E", "s:12345678901234_"}})) +
+           kJan,
+       0},
+      {"lost leading zeros restored",
+       row(2, acceptedRow2()) + row(6, {{"A", "n:5031512367"}}) +
+           row(7, {{"A", "n:1410199955"}, {"D", "s:Bediende"}}),
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder(workbook(c.sheet));
+    const RunOutcome outcome = folder.run();
+    ASSERT_EQ(outcome.kind, RunOutcome::Kind::kSuccess) << outcome.message.text;
+    EXPECT_EQ(outcome.waarschuwingen, c.warnings) << ::testing::PrintToString(outcome.problems);
     const std::string command = "xmllint --noout --schema '" + schemaPath().string() + "' '" +
                                 (folder.dir() / outcome.dataFileName).string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << readBytes(folder.dir() / outcome.dataFileName);

@@ -10,13 +10,16 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "conversion/batch_file_names.h"
 #include "conversion/header_fields.h"
 #include "conversion/person_rows.h"
+#include "conversion/problem_sink.h"
 #include "conversion/refusal.h"
 #include "conversion/sheet_rows.h"
+#include "conversion/warning.h"
 #include "conversion/xlsx/cell_value.h"
 
 namespace tv {
@@ -29,6 +32,11 @@ inline void PrintTo(const CellValue& value, std::ostream* os) {
 inline void PrintTo(const Refusal& r, std::ostream* os) {
   *os << "Refusal{id " << static_cast<int>(r.id) << ", cell \"" << r.cell << "\", row " << r.row
       << ", file \"" << r.fileName << "\", detail \"" << r.detail << "\"}";
+}
+
+inline void PrintTo(const Warning& w, std::ostream* os) {
+  *os << "Warning{id " << static_cast<int>(w.id) << ", cell \"" << w.cell << "\", row " << w.row
+      << ", first row " << w.firstRow << ", value \"" << w.value << "\"}";
 }
 
 inline void PrintTo(const HeaderFields& h, std::ostream* os) {
@@ -90,6 +98,43 @@ class FakeRows final : public RowSource {
   std::optional<std::size_t> failAfter_;
   std::size_t handedOut_ = 0;
   bool atEnd_ = false;
+};
+
+// One problem as the checks report it.
+using Found = std::variant<Refusal, Warning>;
+
+inline Found refusalOf(MessageId id) { return Refusal::of(id); }
+inline Found refusalAt(MessageId id, std::string cell) {
+  return Refusal::atCell(id, std::move(cell));
+}
+inline Found warningAt(WarningId id, std::string cell, std::string value = {}) {
+  return Warning::atCell(id, std::move(cell), std::move(value));
+}
+
+// Keeps every problem it is told, in order.
+class RecordingSink final : public ProblemSink {
+ public:
+  void refuse(Refusal refusal) override { found.emplace_back(std::move(refusal)); }
+  void warn(Warning warning) override { found.emplace_back(std::move(warning)); }
+
+  // The refusals alone, in order.
+  std::vector<Refusal> refusals() const {
+    std::vector<Refusal> out;
+    for (const Found& f : found) {
+      if (const auto* refusal = std::get_if<Refusal>(&f)) out.push_back(*refusal);
+    }
+    return out;
+  }
+  // The warnings alone, in order.
+  std::vector<Warning> warnings() const {
+    std::vector<Warning> out;
+    for (const Found& f : found) {
+      if (const auto* warning = std::get_if<Warning>(&f)) out.push_back(*warning);
+    }
+    return out;
+  }
+
+  std::vector<Found> found;
 };
 
 // A parameterized case's name from its `name` member: letters and digits

@@ -13,10 +13,29 @@ using testing::cell;
 using testing::date;
 using testing::FakeRows;
 using testing::formulaWithoutResult;
+using testing::Found;
 using testing::fractional;
+using testing::RecordingSink;
+using testing::refusalAt;
+using testing::refusalOf;
 using testing::text;
 using testing::truth;
+using testing::warningAt;
 using testing::whole;
+
+// The year of the run: dates up to the end of 2034 are not too far ahead.
+constexpr int kRunYear = 2024;
+
+// Reads row 2 from `sheet`, recording every problem.
+struct Reading {
+  explicit Reading(std::vector<Row> sheet) : source(std::move(sheet)), rows(source) {
+    result = readHeader(rows, kRunYear, found);
+  }
+  FakeRows source;
+  SheetRows rows;
+  RecordingSink found;
+  Result<std::optional<HeaderFields>> result = std::optional<HeaderFields>();
+};
 
 // A complete, valid row 2.
 std::vector<Cell> validRow2() {
@@ -99,13 +118,11 @@ const FieldsCase kFieldsCases[] = {
 class ReadHeaderFields : public ::testing::TestWithParam<FieldsCase> {};
 
 TEST_P(ReadHeaderFields, TakesTheFieldsOfRow2) {
-  FakeRows source({row2With(GetParam().changes)});
-  SheetRows rows(source);
-  auto header = readHeader(rows);
-  ASSERT_TRUE(header.ok()) << header.error().describe();
-  ASSERT_TRUE(std::holds_alternative<HeaderFields>(*header))
-      << ::testing::PrintToString(std::get<Refusal>(*header));
-  EXPECT_EQ(std::get<HeaderFields>(*header), GetParam().expected());
+  const Reading reading({row2With(GetParam().changes)});
+  ASSERT_TRUE(reading.result.ok()) << reading.result.error().describe();
+  ASSERT_TRUE(reading.result->has_value()) << ::testing::PrintToString(reading.found.found);
+  EXPECT_TRUE(reading.found.refusals().empty());
+  EXPECT_EQ(**reading.result, GetParam().expected());
 }
 
 INSTANTIATE_TEST_SUITE_P(HeaderFields, ReadHeaderFields, ::testing::ValuesIn(kFieldsCases),
@@ -125,7 +142,7 @@ const RefusalCase kRefusalCases[] = {
     {"A2 empty", {none('A')}, Refusal::of(MessageId::Emptyline_deel1)},
     {"H2 empty", {none('H')}, Refusal::of(MessageId::Emptyline_deel1)},
     {"D2 and E2 empty", {none('D'), none('E')}, Refusal::of(MessageId::Emptyline_deel2)},
-    {"A2, D2 and E2 empty: the first message only",
+    {"A2, D2 and E2 empty: the first message first",
      {none('A'), none('D'), none('E')},
      Refusal::of(MessageId::Emptyline_deel1)},
     {"an empty field before a wrong date",
@@ -177,18 +194,177 @@ const RefusalCase kRefusalCases[] = {
 
 class ReadHeaderRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(ReadHeaderRefusals, RefusesTheFirstProblem) {
-  FakeRows source({row2With(GetParam().changes)});
-  SheetRows rows(source);
-  auto header = readHeader(rows);
-  ASSERT_TRUE(header.ok()) << header.error().describe();
-  ASSERT_TRUE(std::holds_alternative<Refusal>(*header))
-      << ::testing::PrintToString(std::get<HeaderFields>(*header));
-  EXPECT_EQ(std::get<Refusal>(*header), GetParam().expected);
+// The first refusal is the one a run shows in its box.
+TEST_P(ReadHeaderRefusals, RefusesWithTheFirstProblemFirst) {
+  const Reading reading({row2With(GetParam().changes)});
+  ASSERT_TRUE(reading.result.ok()) << reading.result.error().describe();
+  EXPECT_FALSE(reading.result->has_value());
+  const std::vector<Refusal> refusals = reading.found.refusals();
+  ASSERT_FALSE(refusals.empty());
+  EXPECT_EQ(refusals.front(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(HeaderFields, ReadHeaderRefusals, ::testing::ValuesIn(kRefusalCases),
                          testing::caseName<::testing::TestParamInfo<RefusalCase>>);
+
+// Every problem of row 2 at once: the refusals in the order above, then the
+// warnings in column order. A cell that is empty or refused is not judged
+// further.
+struct ProblemsCase {
+  const char* name;
+  std::vector<Cell> changes;
+  std::vector<Found> expected;
+};
+
+void PrintTo(const ProblemsCase& c, std::ostream* os) { *os << c.name; }
+
+// validRow2() with an A2 and an H2 that the checks accept.
+std::vector<Cell> acceptedA2H2() {
+  return {cell('A', whole("175110801")), cell('H', text("000123"))};
+}
+
+std::vector<Cell> accepted(std::vector<Cell> changes) {
+  std::vector<Cell> all = acceptedA2H2();
+  all.insert(all.end(), changes.begin(), changes.end());
+  return all;
+}
+
+const ProblemsCase kProblemsCases[] = {
+    {"an accepted row 2", acceptedA2H2(), {}},
+    {"both messages of the empty fields",
+     {none('A'), none('D'), none('E'), cell('H', text("000123"))},
+     {refusalOf(MessageId::Emptyline_deel1), refusalOf(MessageId::Emptyline_deel2)}},
+    {"every refusal, then the warnings of the cells left",
+     accepted({none('C'), cell('A', date(2024, 1, 1)), cell('B', text("1/9")),
+               formulaWithoutResult('F'), cell('G', text("?")), cell('E', text("\x01")),
+               cell('D', text("A234567890123456789012"))}),
+     {refusalOf(MessageId::Emptyline_deel1), refusalAt(MessageId::DatumInPlaatsVanRszNummer, "A2"),
+      refusalAt(MessageId::GeenDatum, "B2"), refusalAt(MessageId::FormuleZonderWaarde, "F2"),
+      refusalAt(MessageId::TekensInBestandsnaam, "G2"), refusalAt(MessageId::TekensInXml, "E2")}},
+    {"refusals of some cells, warnings of others",
+     accepted({cell('H', text("a/b")), cell('G', text("x")), cell('A', whole("123456789")),
+               cell('B', date(1900, 3, 1))}),
+     {refusalAt(MessageId::TekensInBestandsnaam, "H2"),
+      warningAt(WarningId::RszNummerControlegetal, "A2", "123456789"),
+      warningAt(WarningId::DatumTeVroeg, "B2", "01/03/1900"),
+      warningAt(WarningId::BestandstypeOnbekend, "G2", "X")}},
+    {"warnings alone keep the fields",
+     {cell('A', whole("123456789")), cell('H', whole("123")), cell('C', date(2024, 8, 31))},
+     {warningAt(WarningId::RszNummerControlegetal, "A2", "123456789"),
+      warningAt(WarningId::EindeVoorBegin, "C2", "31/08/2024"),
+      warningAt(WarningId::AfzenderGeenZesCijfers, "H2", "123")}},
+};
+
+class ReadHeaderProblems : public ::testing::TestWithParam<ProblemsCase> {};
+
+TEST_P(ReadHeaderProblems, ReportsEveryProblemInOrder) {
+  const ProblemsCase& c = GetParam();
+  const Reading reading({row2With(c.changes)});
+  ASSERT_TRUE(reading.result.ok()) << reading.result.error().describe();
+  EXPECT_EQ(reading.found.found, c.expected);
+  const bool refused = !reading.found.refusals().empty();
+  EXPECT_EQ(reading.result->has_value(), !refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeaderFields, ReadHeaderProblems, ::testing::ValuesIn(kProblemsCases),
+                         testing::caseName<::testing::TestParamInfo<ProblemsCase>>);
+
+// One row per warning of row 2, with the cell it names.
+struct WarningCase {
+  const char* name;
+  std::vector<Cell> changes;
+  std::optional<Found> expected;  // none: row 2 passes without a word
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+const WarningCase kWarningCases[] = {
+    {"A2 valid", {}, {}},
+    {"A2 the lowest number", {cell('A', whole("100006"))}, {}},
+    {"A2 the highest number", {cell('A', whole("199999934"))}, {}},
+    {"A2 a text of digits", {cell('A', text("175110801"))}, {}},
+    {"A2 wrong check digits",
+     {cell('A', whole("175110802"))},
+     warningAt(WarningId::RszNummerControlegetal, "A2", "175110802")},
+    {"A2 check digits 97 in place of 0", {cell('A', whole("100297"))}, {}},
+    {"A2 check digits 0 where 97 belongs",
+     {cell('A', whole("100200"))},
+     warningAt(WarningId::RszNummerControlegetal, "A2", "100200")},
+    {"A2 formatted text",
+     {cell('A', text("175-1108-01"))},
+     warningAt(WarningId::RszNummerOngeldig, "A2", "175-1108-01")},
+    {"A2 a fraction",
+     {cell('A', fractional(175110801.5))},
+     warningAt(WarningId::RszNummerOngeldig, "A2", "175110801.5")},
+    {"A2 more than 9 digits",
+     {cell('A', whole("1751108010"))},
+     warningAt(WarningId::RszNummerOngeldig, "A2", "1751108010")},
+    {"A2 below the range",
+     {cell('A', whole("99990"))},
+     warningAt(WarningId::RszNummerOngeldig, "A2", "99990")},
+    {"A2 above the range",
+     {cell('A', whole("200000000"))},
+     warningAt(WarningId::RszNummerOngeldig, "A2", "200000000")},
+    {"A2 a provisional number",
+     {cell('A', whole("5123456789"))},
+     warningAt(WarningId::RszNummerVoorlopig, "A2", "5123456789")},
+    {"B2 on 1 January 1920", {cell('B', date(1920, 1, 1))}, {}},
+    {"B2 before 1920",
+     {cell('B', date(1919, 12, 31))},
+     warningAt(WarningId::DatumTeVroeg, "B2", "31/12/1919")},
+    {"C2 at the end of the tenth year ahead", {cell('C', date(2034, 12, 31, 23, 59))}, {}},
+    {"C2 beyond the tenth year ahead",
+     {cell('C', date(2035, 1, 1))},
+     warningAt(WarningId::DatumTeVer, "C2", "01/01/2035")},
+    {"C2 on the day of B2", {cell('C', date(2024, 9, 1))}, {}},
+    {"C2 earlier on the day of B2, by the time of day",
+     {cell('B', date(2024, 9, 1, 18, 0)), cell('C', date(2024, 9, 1, 8, 0))},
+     {}},
+    {"C2 before B2",
+     {cell('C', date(2024, 8, 31))},
+     warningAt(WarningId::EindeVoorBegin, "C2", "31/08/2024")},
+    {"reference of 20 characters",
+     {cell('D', text("1234567890123456789")), cell('E', text("é"))},
+     {}},
+    {"reference of 21 characters",
+     {cell('D', text("12345678901234567890")), cell('E', text("é"))},
+     Found(Warning{WarningId::ReferentieTeLang, "", 0, 0, "12345678901234567890é"})},
+    {"reference empty: D2 empty and E2 zero",
+     {none('D'), cell('E', whole("0"))},
+     Found(Warning::of(WarningId::ReferentieLeeg))},
+    {"reference only white space",
+     {cell('D', text("  ")), none('E')},
+     Found(Warning::of(WarningId::ReferentieLeeg))},
+    {"G2 t in lower case", {cell('G', text("t"))}, {}},
+    {"G2 neither T nor R",
+     {cell('G', text("test"))},
+     warningAt(WarningId::BestandstypeOnbekend, "G2", "TEST")},
+    {"H2 six digits as a text", {cell('H', text("012345"))}, {}},
+    {"H2 six digits as a number", {cell('H', whole("123456"))}, {}},
+    {"H2 a number losing its zeros",
+     {cell('H', whole("123"))},
+     warningAt(WarningId::AfzenderGeenZesCijfers, "H2", "123")},
+    {"H2 letters",
+     {cell('H', text("SENDER"))},
+     warningAt(WarningId::AfzenderGeenZesCijfers, "H2", "SENDER")},
+};
+
+class ReadHeaderWarnings : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(ReadHeaderWarnings, WarnsAndKeepsTheFields) {
+  const WarningCase& c = GetParam();
+  std::vector<Cell> changes = acceptedA2H2();
+  changes.insert(changes.end(), c.changes.begin(), c.changes.end());
+  const Reading reading({row2With(changes)});
+  ASSERT_TRUE(reading.result.ok()) << reading.result.error().describe();
+  EXPECT_TRUE(reading.result->has_value());
+  std::vector<Found> expected;
+  if (c.expected) expected.push_back(*c.expected);
+  EXPECT_EQ(reading.found.found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeaderFields, ReadHeaderWarnings, ::testing::ValuesIn(kWarningCases),
+                         testing::caseName<::testing::TestParamInfo<WarningCase>>);
 
 TEST(HeaderFields, Row2ReadAsEmptyWhenTheSheetSkipsIt) {
   const Row row1{1, validRow2()};
@@ -196,37 +372,40 @@ TEST(HeaderFields, Row2ReadAsEmptyWhenTheSheetSkipsIt) {
   for (const std::vector<Row>& sheet :
        {std::vector<Row>{}, std::vector<Row>{row1}, std::vector<Row>{row1, row6}}) {
     SCOPED_TRACE(::testing::Message() << sheet.size() << " rows");
-    FakeRows source(sheet);
-    SheetRows rows(source);
-    auto header = readHeader(rows);
-    ASSERT_TRUE(header.ok());
-    EXPECT_EQ(std::get<Refusal>(*header), Refusal::of(MessageId::Emptyline_deel1));
+    const Reading reading(sheet);
+    ASSERT_TRUE(reading.result.ok());
+    EXPECT_FALSE(reading.result->has_value());
+    EXPECT_EQ(reading.found.found, (std::vector<Found>{refusalOf(MessageId::Emptyline_deel1),
+                                                       refusalOf(MessageId::Emptyline_deel2)}));
   }
 }
 
 TEST(HeaderFields, LeavesTheRowsBelowRow2ToTheWalk) {
+  RecordingSink found;
   FakeRows source(
       {Row{1, {cell('A', text("titles"))}}, Row{2, validRow2()}, Row{6, {cell('A', text("x"))}}});
   SheetRows rows(source);
-  ASSERT_TRUE(readHeader(rows).ok());
+  ASSERT_TRUE(readHeader(rows, kRunYear, found).ok());
   auto next = rows.next();
   ASSERT_TRUE(next.ok() && next->has_value());
   EXPECT_EQ((*next)->number, 6u);
 
   FakeRows skipping({Row{7, {cell('A', text("x"))}}});
   SheetRows skippingRows(skipping);
-  ASSERT_TRUE(readHeader(skippingRows).ok());
+  ASSERT_TRUE(readHeader(skippingRows, kRunYear, found).ok());
   next = skippingRows.next();
   ASSERT_TRUE(next.ok() && next->has_value());
   EXPECT_EQ((*next)->number, 7u);
 }
 
 TEST(HeaderFields, PassesTheReadersErrorOn) {
+  RecordingSink found;
   FakeRows source({}, 0);
   SheetRows rows(source);
-  auto header = readHeader(rows);
+  auto header = readHeader(rows, kRunYear, found);
   ASSERT_FALSE(header.ok());
   EXPECT_EQ(header.error().describe(), "xl/worksheets/sheet1.xml:3: malformed XML");
+  EXPECT_TRUE(found.found.empty());
 }
 
 }  // namespace

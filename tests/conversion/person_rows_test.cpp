@@ -10,12 +10,26 @@ namespace tv {
 namespace {
 
 using testing::cell;
+using testing::date;
 using testing::FakeRows;
 using testing::formulaWithoutResult;
+using testing::Found;
+using testing::fractional;
+using testing::RecordingSink;
 using testing::text;
+using testing::truth;
+using testing::warningAt;
 using testing::whole;
 
-Row person(std::uint32_t number) { return Row{number, {cell('A', whole("85073003328"))}}; }
+// A valid national number of its own for each row: born 1985, check digits fitting.
+std::string nationalNumber(std::uint32_t number) {
+  const std::uint64_t first9 = 850'730'000 + number;
+  const std::string digits = std::to_string(first9);
+  const std::uint64_t checkDigits = 97 - first9 % 97;
+  return digits + (checkDigits < 10 ? "0" : "") + std::to_string(checkDigits);
+}
+
+Row person(std::uint32_t number) { return Row{number, {cell('A', whole(nationalNumber(number)))}}; }
 // A row the sheet stores whose columns A to D are empty.
 Row formatted(std::uint32_t number) {
   return Row{number, {cell('A', Empty{}), cell('D', Empty{})}};
@@ -27,7 +41,7 @@ struct WalkCase {
   const char* name;
   std::vector<Row> rows;
   std::vector<std::uint32_t> declared;  // numbers of the rows handed on
-  std::optional<Refusal> refusal;
+  std::vector<Refusal> refusals;        // every refusal, in order
 };
 
 void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
@@ -45,11 +59,11 @@ const WalkCase kWalkCases[] = {
     {"one formatted empty row as the last row",
      {person(6), person(7), formatted(8)},
      {6, 7},
-     kEmptyline},
+     {kEmptyline}},
     {"one empty row holding only a cell after D as the last row",
      {person(6), beyondD(7)},
      {6},
-     kEmptyline},
+     {kEmptyline}},
     {"two stored empty rows after the data", {person(6), formatted(7), formatted(8)}, {6}, {}},
     {"two absent rows after the data", {person(6), beyondD(9)}, {6}, {}},
     {"an empty row inside, more after the data",
@@ -59,12 +73,12 @@ const WalkCase kWalkCases[] = {
     {"an empty row inside and none after",
      {person(6), person(8), person(9)},
      {6, 8, 9},
-     kEmptyline},
+     {kEmptyline}},
     {"two empty rows inside: the rows below are ignored",
      {person(6), person(8), person(10), only(11, cell('B', text("x")))},
      {6, 8},
      {}},
-    {"row 6 absent, data below", {person(7), person(8)}, {7, 8}, kEmptyline},
+    {"row 6 absent, data below", {person(7), person(8)}, {7, 8}, {kEmptyline}},
     {"rows 6 and 7 absent: nothing declared", {person(8), person(9)}, {}, {}},
     {"an empty row is never reset by a person row",
      {person(6), formatted(7), person(8), formatted(9), person(10)},
@@ -73,43 +87,53 @@ const WalkCase kWalkCases[] = {
     {"only column B: no national number",
      {person(6), only(7, cell('B', text("x")))},
      {6},
-     Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 7)},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 7)}},
     {"only column C: no national number",
      {only(6, cell('C', whole("1")))},
      {},
-     Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)}},
     {"column A blank while D filled",
      {Row{6, {cell('A', text(" \t")), cell('D', text("Arbeider"))}}},
      {},
-     Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)}},
     {"column A only white space",
      {only(6, cell('A', text("  ")))},
      {},
-     Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)}},
     {"column A an empty text",
      {only(6, cell('A', text("")))},
      {},
-     Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)}},
     {"formula without result in C",
      {person(6), Row{7, {cell('A', whole("1")), formulaWithoutResult('C')}}},
      {6},
-     Refusal::atCell(MessageId::FormuleZonderWaarde, "C7")},
+     {Refusal::atCell(MessageId::FormuleZonderWaarde, "C7")}},
     {"formula without result in A is not a missing number",
      {only(6, formulaWithoutResult('A'))},
      {},
-     Refusal::atCell(MessageId::FormuleZonderWaarde, "A6")},
+     {Refusal::atCell(MessageId::FormuleZonderWaarde, "A6")}},
     {"a row holding only a formula without result is a person row",
      {only(6, formulaWithoutResult('D'))},
      {},
-     Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6),
+      Refusal::atCell(MessageId::FormuleZonderWaarde, "D6")}},
     {"national number XML cannot carry",
      {person(6), only(7, cell('A', text("8507\x1F")))},
      {6},
-     Refusal::atCell(MessageId::TekensInXml, "A7")},
-    {"a refused row comes before the single empty row",
+     {Refusal::atCell(MessageId::TekensInXml, "A7")}},
+    {"a refused row, then the single empty row after the walk",
      {person(6), formatted(7), only(8, cell('B', text("x")))},
      {6},
-     Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 8)},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 8), kEmptyline}},
+    {"every refused row, and the rows between them handed on",
+     {only(6, cell('C', text("x"))), person(7),
+      Row{8, {formulaWithoutResult('A'), formulaWithoutResult('B')}}, person(9),
+      only(10, cell('A', text("\x02")))},
+     {7, 9},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6),
+      Refusal::atCell(MessageId::FormuleZonderWaarde, "A8"),
+      Refusal::atCell(MessageId::FormuleZonderWaarde, "B8"),
+      Refusal::atCell(MessageId::TekensInXml, "A10")}},
     {"a wrong row below the end of the walk is not judged",
      {person(6), only(9, cell('B', text("x")))},
      {6},
@@ -121,11 +145,13 @@ class ScanPersonRows : public ::testing::TestWithParam<WalkCase> {};
 TEST_P(ScanPersonRows, WalksUnderTheEmptyRowRule) {
   FakeRows source(GetParam().rows);
   SheetRows rows(source);
+  RecordingSink found;
   std::vector<std::uint32_t> declared;
-  auto walk = scanPersonRows(rows, [&](const PersonRow& p) { declared.push_back(p.number); });
+  auto walk = scanPersonRows(
+      rows, [&](const PersonRow& p) { declared.push_back(p.number); }, found);
   ASSERT_TRUE(walk.ok()) << walk.error().describe();
   EXPECT_EQ(declared, GetParam().declared);
-  EXPECT_EQ(*walk, GetParam().refusal);
+  EXPECT_EQ(found.refusals(), GetParam().refusals);
 }
 
 INSTANTIATE_TEST_SUITE_P(PersonRows, ScanPersonRows, ::testing::ValuesIn(kWalkCases),
@@ -135,15 +161,19 @@ TEST(PersonRows, HandsOnColumnsAToDOfEachRow) {
   FakeRows source({Row{6,
                        {cell('A', text("85073003328")), cell('B', text("Jan")),
                         cell('D', text("Arbeider")), cell('E', text("not read"))}},
-                   Row{7, {cell('A', whole("85073003328")), cell('C', whole("3"))}}});
+                   Row{7, {cell('A', whole("90122445820")), cell('C', whole("3"))}}});
   SheetRows rows(source);
+  RecordingSink found;
   std::vector<PersonRow> people;
-  ASSERT_TRUE(scanPersonRows(rows, [&](const PersonRow& p) { people.push_back(p); }).ok());
+  ASSERT_TRUE(scanPersonRows(
+                  rows, [&](const PersonRow& p) { people.push_back(p); }, found)
+                  .ok());
   const std::vector<PersonRow> expected = {
       {6, text("85073003328"), text("Jan"), Empty{}, text("Arbeider")},
-      {7, whole("85073003328"), Empty{}, whole("3"), Empty{}},
+      {7, whole("90122445820"), Empty{}, whole("3"), Empty{}},
   };
   EXPECT_EQ(people, expected);
+  EXPECT_TRUE(found.found.empty()) << ::testing::PrintToString(found.found);
 }
 
 TEST(PersonRows, StopsReadingWhereTheWalkEnds) {
@@ -152,23 +182,170 @@ TEST(PersonRows, StopsReadingWhereTheWalkEnds) {
   for (std::uint32_t number = 9; number < 1000; ++number) sheet.push_back(person(number));
   FakeRows source(sheet);
   SheetRows rows(source);
-  ASSERT_TRUE(scanPersonRows(rows, [](const PersonRow&) {}).ok());
+  RecordingSink found;
+  ASSERT_TRUE(scanPersonRows(
+                  rows, [](const PersonRow&) {}, found)
+                  .ok());
   EXPECT_EQ(source.handedOut(), 3u);
+}
 
-  // So does a refused row.
-  FakeRows refused({person(6), only(7, cell('C', text("x"))), person(8), person(9)});
-  SheetRows refusedRows(refused);
-  ASSERT_TRUE(scanPersonRows(refusedRows, [](const PersonRow&) {}).ok());
-  EXPECT_EQ(refused.handedOut(), 2u);
+TEST(PersonRows, ReadsOnPastARefusedRow) {
+  // Every problem at once: a refused row does not end the walk.
+  FakeRows source({person(6), only(7, cell('C', text("x"))), person(8), person(9)});
+  SheetRows rows(source);
+  RecordingSink found;
+  std::vector<std::uint32_t> declared;
+  ASSERT_TRUE(scanPersonRows(
+                  rows, [&](const PersonRow& p) { declared.push_back(p.number); }, found)
+                  .ok());
+  EXPECT_EQ(source.handedOut(), 4u);
+  EXPECT_EQ(declared, (std::vector<std::uint32_t>{6, 8, 9}));
 }
 
 TEST(PersonRows, PassesTheReadersErrorOn) {
   FakeRows source({person(6), person(7)}, 1);
   SheetRows rows(source);
-  auto walk = scanPersonRows(rows, [](const PersonRow&) {});
+  RecordingSink found;
+  auto walk = scanPersonRows(
+      rows, [](const PersonRow&) {}, found);
   ASSERT_FALSE(walk.ok());
   EXPECT_EQ(walk.error().where, "xl/worksheets/sheet1.xml:3");
 }
+
+// One row per warning of the person rows, with the cell or row it names, and
+// the national number as it is declared.
+struct WarningCase {
+  const char* name;
+  std::vector<Row> rows;
+  std::vector<Found> expected;
+  std::vector<CellValue> declared;  // column A of each row handed on
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+const WarningCase kWarningCases[] = {
+    {"valid national numbers, as a number and as a text",
+     {only(6, cell('A', whole("88022999990"))), only(7, cell('A', text("01410199955")))},
+     {},
+     {whole("88022999990"), text("01410199955")}},
+    {"born from 2000: the check digits of the second rule",
+     {only(6, cell('A', text("05031512367")))},
+     {},
+     {text("05031512367")}},
+    {"lost leading zero restored",
+     {only(6, cell('A', whole("5031512367")))},
+     {warningAt(WarningId::RijksregisternummerAangevuld, "A6", "05031512367")},
+     {text("05031512367")}},
+    {"10 digits that a zero in front does not make valid stay as written",
+     {only(6, cell('A', whole("5031512368")))},
+     {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "5031512368")},
+     {whole("5031512368")}},
+    {"10 digits as a text are not mended",
+     {only(6, cell('A', text("5031512367")))},
+     {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "5031512367")},
+     {text("5031512367")}},
+    {"9 digits are not padded",
+     {only(6, cell('A', whole("503151236")))},
+     {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "503151236")},
+     {whole("503151236")}},
+    {"formatted text",
+     {only(6, cell('A', text("88.02.29-999.90")))},
+     {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "88.02.29-999.90")},
+     {text("88.02.29-999.90")}},
+    {"letters",
+     {only(6, cell('A', text("onbekend")))},
+     {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "onbekend")},
+     {text("onbekend")}},
+    {"a fractional number",
+     {only(6, cell('A', fractional(88022999990.0)))},
+     {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "88022999990.0")},
+     {fractional(88022999990.0)}},
+    {"a date-time",
+     {only(6, cell('A', date(1988, 2, 29)))},
+     {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "1988-02-29")},
+     {date(1988, 2, 29)}},
+    {"a truth value",
+     {only(6, cell('A', truth(true)))},
+     {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "TRUE")},
+     {truth(true)}},
+    {"a negative whole number of 11 characters",
+     {only(6, cell('A', whole("-8802299999")))},
+     {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "-8802299999")},
+     {whole("-8802299999")}},
+    {"check digits fitting neither rule",
+     {only(6, cell('A', whole("88022999991")))},
+     {warningAt(WarningId::RijksregisternummerControlegetal, "A6", "88022999991")},
+     {whole("88022999991")}},
+    {"the same national number twice names both rows",
+     {person(6), only(7, cell('A', text("88022999990"))), only(8, cell('A', whole("88022999990")))},
+     {Warning::duplicate(8, 7, "88022999990")},
+     {whole(nationalNumber(6)), text("88022999990"), whole("88022999990")}},
+    {"a restored number is the same as its text",
+     {only(6, cell('A', text("05031512367"))), only(7, cell('A', whole("5031512367")))},
+     {warningAt(WarningId::RijksregisternummerAangevuld, "A7", "05031512367"),
+      Warning::duplicate(7, 6, "05031512367")},
+     {text("05031512367"), text("05031512367")}},
+    {"a third time names the first row",
+     {person(6), person(7), person(8), Row{9, {cell('A', whole(nationalNumber(7)))}},
+      Row{10, {cell('A', whole(nationalNumber(7)))}}},
+     {Warning::duplicate(9, 7, nationalNumber(7)), Warning::duplicate(10, 7, nationalNumber(7))},
+     {whole(nationalNumber(6)), whole(nationalNumber(7)), whole(nationalNumber(8)),
+      whole(nationalNumber(7)), whole(nationalNumber(7))}},
+    {"column D exactly Arbeider or Bediende, or empty",
+     {Row{6, {cell('A', whole("88022999990")), cell('D', text("Arbeider"))}},
+      Row{7, {cell('A', whole("01410199955")), cell('D', text("Bediende"))}},
+      Row{8, {cell('A', whole("85073003328"))}}},
+     {},
+     {whole("88022999990"), whole("01410199955"), whole("85073003328")}},
+    {"column D in lower case or with a trailing blank",
+     {Row{6, {cell('A', whole("88022999990")), cell('D', text("arbeider"))}},
+      Row{7, {cell('A', whole("01410199955")), cell('D', text("Arbeider "))}},
+      Row{8, {cell('A', whole("85073003328")), cell('D', whole("1"))}}},
+     {warningAt(WarningId::AardVanTewerkstelling, "D6", "arbeider"),
+      warningAt(WarningId::AardVanTewerkstelling, "D7", "Arbeider "),
+      warningAt(WarningId::AardVanTewerkstelling, "D8", "1")},
+     {whole("88022999990"), whole("01410199955"), whole("85073003328")}},
+    {"a row's warnings in column order",
+     {Row{6, {cell('A', whole("88022999990"))}},
+      Row{7, {cell('A', whole("88022999991")), cell('D', text("bediende"))}},
+      Row{8, {cell('A', whole("88022999990")), cell('D', text("BEDIENDE"))}}},
+     {warningAt(WarningId::RijksregisternummerControlegetal, "A7", "88022999991"),
+      warningAt(WarningId::AardVanTewerkstelling, "D7", "bediende"),
+      Warning::duplicate(8, 6, "88022999990"),
+      warningAt(WarningId::AardVanTewerkstelling, "D8", "BEDIENDE")},
+     {whole("88022999990"), whole("88022999991"), whole("88022999990")}},
+    {"no person at all", {}, {Warning::of(WarningId::GeenPersonen)}, {}},
+    {"no person before the walk ends",
+     {formatted(6), formatted(7), person(8)},
+     {Warning::of(WarningId::GeenPersonen)},
+     {}},
+    {"a refused row is a person row: no warning that there is none",
+     {only(6, cell('B', text("x")))},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)},
+     {}},
+    {"after the walk: the single empty row, then no person at all",
+     {formatted(6)},
+     {Refusal::of(MessageId::Emptyline), Warning::of(WarningId::GeenPersonen)},
+     {}},
+};
+
+class ScanPersonRowsWarnings : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(ScanPersonRowsWarnings, WarnsAndDeclaresTheNationalNumber) {
+  const WarningCase& c = GetParam();
+  FakeRows source(c.rows);
+  SheetRows rows(source);
+  RecordingSink found;
+  std::vector<CellValue> declared;
+  auto walk = scanPersonRows(
+      rows, [&](const PersonRow& p) { declared.push_back(p.columnA); }, found);
+  ASSERT_TRUE(walk.ok()) << walk.error().describe();
+  EXPECT_EQ(found.found, c.expected);
+  EXPECT_EQ(declared, c.declared);
+}
+
+INSTANTIATE_TEST_SUITE_P(PersonRows, ScanPersonRowsWarnings, ::testing::ValuesIn(kWarningCases),
+                         testing::caseName<::testing::TestParamInfo<WarningCase>>);
 
 }  // namespace
 }  // namespace tv

@@ -97,6 +97,63 @@ TEST_P(RunEndingTest, ShowsTheBoxOnAHiddenOwnerThenPausesThenReturnsTheStatus) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, RunEndingTest, ::testing::ValuesIn(kEndingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The problems a run found, listed below its box after an empty line.
+struct ListCase {
+  const char* name;
+  RunOutcome::Kind kind;
+  std::size_t listed;     // problems in the outcome: "p1", "p2", ...
+  std::size_t notListed;  // found beyond those
+  std::string text;       // the box's text
+};
+
+std::ostream& operator<<(std::ostream& out, const ListCase& c) { return out << c.name; }
+
+const std::string kNamesText =
+    "Volgende bestanden aangemaakt: \n\nFI.DIMN.SENDER.20240903.00007.T.1.1\n"
+    "GO.DIMN.SENDER.20240903.00007.T.1";
+
+const ListCase kListCases[] = {
+    {"SuccessWithoutWarnings", RunOutcome::Kind::kSuccess, 0, 0, kNamesText},
+    {"SuccessWithWarnings", RunOutcome::Kind::kSuccess, 2, 0, kNamesText + "\n\nLet op:\np1\np2"},
+    {"SuccessWithTenWarnings", RunOutcome::Kind::kSuccess, 10, 0,
+     kNamesText + "\n\nLet op:\np1\np2\np3\np4\np5\np6\np7\np8\np9\np10"},
+    {"SuccessWithElevenWarnings", RunOutcome::Kind::kSuccess, 11, 0,
+     kNamesText + "\n\nLet op:\np1\np2\np3\np4\np5\np6\np7\np8\np9\np10\n\u2026 en 1 andere"},
+    {"SuccessWithWarningsNotListed", RunOutcome::Kind::kSuccess, 12, 1000,
+     kNamesText + "\n\nLet op:\np1\np2\np3\np4\np5\np6\np7\np8\np9\np10\n\u2026 en 1002 andere"},
+    {"RefusedAlone", RunOutcome::Kind::kRefused, 0, 0, "Rij 2 is onvolledig"},
+    {"RefusedWithFurtherProblems", RunOutcome::Kind::kRefused, 3, 0,
+     "Rij 2 is onvolledig\n\nOok gevonden:\np1\np2\np3"},
+    {"RefusedWithMany", RunOutcome::Kind::kRefused, 15, 0,
+     "Rij 2 is onvolledig\n\nOok gevonden:\np1\np2\np3\np4\np5\np6\np7\np8\np9\np10\n\u2026 en "
+     "5 andere"},
+    {"WriteFailedKeepsItsBox", RunOutcome::Kind::kWriteFailed, 2, 0, "Rij 2 is onvolledig"},
+};
+
+class RunEndingListTest : public ::testing::TestWithParam<ListCase> {
+ protected:
+  void SetUp() override { testing::ensureQtApplication(); }
+};
+
+TEST_P(RunEndingListTest, ListsTheProblemsBelowTheBox) {
+  const ListCase& c = GetParam();
+  RunOutcome outcome = outcomeOf(c.kind);
+  for (std::size_t i = 1; i <= c.listed; ++i) {
+    outcome.problems.push_back({Problem::Kind::kWaarschuwing, "p" + std::to_string(i)});
+  }
+  outcome.problemsNotListed = c.notListed;
+  const RunEnding ending = runEnding(outcome, &fakeSuccessMessage);
+  EXPECT_EQ(ending.box.text, c.text);
+
+  FakeDialogs dialogs;
+  endRun(ending, dialogs, [](std::chrono::milliseconds) {});
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, QString::fromStdString(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Problems, RunEndingListTest, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RunEndingTextTest, CarriesTextsOutsideAsciiToTheBox) {
   testing::ensureQtApplication();
   FakeDialogs dialogs;

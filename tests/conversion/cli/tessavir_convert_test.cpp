@@ -63,17 +63,70 @@ Ran runProgram(const std::vector<std::string>& args, const std::filesystem::path
   return ran;
 }
 
-// A workbook whose D2 is `d2` ("-": none).
-std::string workbook(const std::string& d2) {
-  std::vector<std::pair<std::string, std::string>> cells = {
-      {"A", "n:123456789"}, {"B", "d:45536"}, {"C", "d:45565"}};
-  if (d2 != "-") cells.emplace_back("D", d2);
-  cells.insert(cells.end(), {{"F", "n:7"}, {"G", "s:R"}, {"H", "s:SENDER"}});
+std::string workbookOf(const std::string& sheetData) {
   MiniWorkbook book;
-  book.sheetData = row(2, cells) + row(6, {{"A", "s:85073003328"}, {"D", "s:Arbeider"}});
+  book.sheetData = sheetData;
   book.cellXfs = testing::kDateStyles;
   return book.bytes();
 }
+
+// A workbook whose D2 is `d2` ("-": none), and nothing else to warn about.
+std::string workbook(const std::string& d2) {
+  std::vector<std::pair<std::string, std::string>> cells = {
+      {"A", "n:175110801"}, {"B", "d:45536"}, {"C", "d:45565"}};
+  if (d2 != "-") cells.emplace_back("D", d2);
+  cells.insert(cells.end(), {{"F", "n:7"}, {"G", "s:R"}, {"H", "s:000123"}});
+  return workbookOf(row(2, cells) + row(6, {{"A", "s:85073003328"}, {"D", "s:Arbeider"}}));
+}
+
+// Made with a spreadsheet program's defaults: the national number of someone
+// born in 2005 typed as a number, "arbeider" in lower case, a sender number
+// without its zeros, a mistyped national number, and one person twice.
+std::string defaultsWorkbook() {
+  return workbookOf(row(2, {{"A", "n:175110801"},
+                            {"B", "d:45536"},
+                            {"C", "d:45565"},
+                            {"D", "s:INST"},
+                            {"F", "n:7"},
+                            {"G", "s:R"},
+                            {"H", "n:123"}}) +
+                    row(6, {{"A", "n:5031512367"}, {"B", "s:Peeters"}, {"D", "s:arbeider"}}) +
+                    row(7, {{"A", "s:85073003329"}, {"B", "s:Janssens"}, {"D", "s:Bediende"}}) +
+                    row(8, {{"A", "s:05031512367"}, {"B", "s:Peeters"}, {"D", "s:Arbeider"}}));
+}
+
+const std::string kDefaultsProblems =
+    "waarschuwing: Cel H2 bevat \"123\" als afzender in de bestandsnamen; Dimona verwacht 6 "
+    "cijfers, zoals 000123 \\(vul het in als tekst\\)\\.\n"
+    "waarschuwing: Cel A6 bevat het rijksregisternummer als getal, zonder de 0 vooraan; "
+    "05031512367 is aangegeven\\.\n"
+    "waarschuwing: Cel D6 bevat \"arbeider\" en niet precies \"Arbeider\" of \"Bediende\"; de "
+    "persoon is aangegeven als bediende \\(EMPLOYEE\\)\\.\n"
+    "waarschuwing: Cel A7 bevat het rijksregisternummer 85073003329, maar het controlegetal "
+    "\\(de laatste 2 cijfers\\) klopt niet; Dimona zal deze aangifte weigeren\\.\n"
+    "waarschuwing: Op lijn 8 staat hetzelfde rijksregisternummer 05031512367 als op lijn 6; "
+    "Dimona zal de tweede aangifte weigeren\\.\n";
+
+// A workbook with five mistakes that refuse it, and one that does not.
+std::string fiveMistakes() {
+  return workbookOf(
+      row(2, {{"B", "d:45536"}, {"C", "s:30/09"}, {"F", "n:7"}, {"G", "s:R"}, {"H", "s:000123"}}) +
+      row(6, {{"A", "n:85073003328"}, {"D", "s:arbeider"}}) + row(7, {{"B", "s:Janssens"}}) +
+      row(8, {{"A", "n:90122445820"}}) + row(9, {{"A", "n:78031521227"}, {"D", "f:B9"}}));
+}
+
+const std::string kFiveMistakes =
+    "fout: Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
+    "verbeteren\\.\n"
+    "fout: Op lijn 2 van het Excel-bestand mogen Instellingsnummer en Referentie niet beiden "
+    "tegelijkertijd leeg zijn, gelieve te verbeteren\\.\n"
+    "fout: Cel C2 bevat geen datum, gelieve te verbeteren\\.\n"
+    "waarschuwing: Cel D6 bevat \"arbeider\" en niet precies \"Arbeider\" of \"Bediende\"; de "
+    "persoon is aangegeven als bediende \\(EMPLOYEE\\)\\.\n"
+    "fout: Op lijn 7 van het Excel-bestand ontbreekt het rijksregisternummer in kolom A, gelieve "
+    "te verbeteren\\.\n"
+    "fout: Cel D9 bevat een formule zonder berekende waarde; open het bestand in Excel, bewaar "
+    "het en probeer opnieuw\\.\n";
 
 // The data file's name of the standard workbook on the day `daysAhead` from now.
 std::string dataNameOn(int daysAhead) {
@@ -83,11 +136,11 @@ std::string dataNameOn(int daysAhead) {
   localtime_r(&when, &local);
   char date[16];
   std::strftime(date, sizeof date, "%Y%m%d", &local);
-  return std::string("FI.DIMN.SENDER.") + date + ".00007.R.1.1";
+  return std::string("FI.DIMN.000123.") + date + ".00007.R.1.1";
 }
 
 const char* const kNames =
-    R"(FI\.DIMN\.SENDER\.\d{8}\.00007\.R\.1\.1\nGO\.DIMN\.SENDER\.\d{8}\.00007\.R\.1\n)";
+    R"(FI\.DIMN\.000123\.\d{8}\.00007\.R\.1\.1\nGO\.DIMN\.000123\.\d{8}\.00007\.R\.1\n)";
 
 enum class Folder { kWorkbooks, kParent };
 enum class Written { kNothing, kPair };
@@ -102,11 +155,13 @@ struct CliCase {
   std::string err;  // a regular expression
   Written written;
   bool folderInTheWay = false;  // a folder with the data file's name
+  std::string inDataFile = {};  // a text the data file holds
 };
 
 void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string kUsage = R"(Usage: tessavir-convert \[--dry-run\] WORKBOOK\n[^]*)";
+const std::string kUsage =
+    R"(Usage: tessavir-convert \[--check\] \[--dry-run\] \[--strict\] WORKBOOK\n[^]*)";
 
 const CliCase kCases[] = {
     {"converts", workbook("s:INST"), {"WORKBOOK"}, Folder::kParent, 0, kNames, "", Written::kPair},
@@ -173,9 +228,86 @@ const CliCase kCases[] = {
      Folder::kParent,
      3,
      "",
-     R"(Het bestand FI\.DIMN\.SENDER\.\d{8}\.00007\.R\.1\.1 kon niet aangemaakt worden: File exists\n)",
+     R"(Het bestand FI\.DIMN\.000123\.\d{8}\.00007\.R\.1\.1 kon niet aangemaakt worden: er )"
+     R"(bestaat al een map met die naam\nIs a directory\n)",
      Written::kNothing,
      true},
+    {"warnings on standard error, the pair written with the lost zero restored",
+     defaultsWorkbook(),
+     {"WORKBOOK"},
+     Folder::kParent,
+     0,
+     R"(FI\.DIMN\.123\.\d{8}\.00007\.R\.1\.1\nGO\.DIMN\.123\.\d{8}\.00007\.R\.1\n)",
+     kDefaultsProblems,
+     Written::kPair,
+     false,
+     "<INSS>05031512367</INSS>"},
+    {"check: every problem in sheet order, then the counts",
+     defaultsWorkbook(),
+     {"--check", "WORKBOOK"},
+     Folder::kParent,
+     0,
+     kDefaultsProblems + "0 fouten en 5 waarschuwingen gevonden\\.\n",
+     "",
+     Written::kNothing},
+    {"check: every refusal at once",
+     fiveMistakes(),
+     {"--check", "WORKBOOK"},
+     Folder::kParent,
+     1,
+     kFiveMistakes + "5 fouten en 1 waarschuwing gevonden\\.\n",
+     "",
+     Written::kNothing},
+    {"check without problems",
+     workbook("s:INST"),
+     {"WORKBOOK", "--check"},
+     Folder::kParent,
+     0,
+     "0 fouten en 0 waarschuwingen gevonden\\.\n",
+     "",
+     Written::kNothing},
+    {"check: strict makes warnings count",
+     defaultsWorkbook(),
+     {"--check", "--strict", "WORKBOOK"},
+     Folder::kParent,
+     1,
+     kDefaultsProblems + "0 fouten en 5 waarschuwingen gevonden\\.\n",
+     "",
+     Written::kNothing},
+    {"check: an unreadable workbook, the reader's account on standard error",
+     "plain text",
+     {"--check", "WORKBOOK"},
+     Folder::kParent,
+     1,
+     R"(fout: Het gekozen bestand is geen geldig Excel-bestand \(\.xlsx\), programma stopt\. )"
+     R"(\(het bestand is geen Excel-werkmap\)\n1 fout en 0 waarschuwingen gevonden\.\n)",
+     R"(.*dimona\.xlsx.*\n)",
+     Written::kNothing},
+    {"refused: the first message, then the further problems",
+     fiveMistakes(),
+     {"WORKBOOK"},
+     Folder::kParent,
+     1,
+     "",
+     kFiveMistakes.substr(std::string_view("fout: ").size()),
+     Written::kNothing},
+    {"strict: warnings refuse and nothing is written",
+     defaultsWorkbook(),
+     {"--strict", "WORKBOOK"},
+     Folder::kParent,
+     1,
+     "",
+     kDefaultsProblems +
+         "tessavir-convert: --strict: the warnings refuse the workbook; nothing written\n",
+     Written::kNothing},
+    {"strict without warnings writes",
+     workbook("s:INST"),
+     {"--strict", "WORKBOOK"},
+     Folder::kParent,
+     0,
+     kNames,
+     "",
+     Written::kPair},
     {"no workbook",
      workbook("s:INST"),
      {},
@@ -256,6 +388,8 @@ TEST_P(TessavirConvert, Run) {
     EXPECT_EQ(after, expected);
     EXPECT_EQ(readBytes(folder / ran.out.substr(lineBreak + 1, ran.out.size() - lineBreak - 2)),
               "");
+    const std::string data = readBytes(folder / ran.out.substr(0, lineBreak));
+    EXPECT_NE(data.find(c.inDataFile), std::string::npos) << data;
   }
   EXPECT_EQ(parent.names(), std::set<std::string>{"workbooks"}) << "nothing beside the folder";
 }
