@@ -46,13 +46,14 @@ bool xmlCanCarry(std::string_view text);
 // True when `text` is made only of blanks, tabs and line breaks (or is empty).
 bool isWhiteSpace(std::string_view text);
 
-// Writes the document into a sink as it grows, so memory does not grow with
-// the number of persons. Call start(), then appendForm() per person, then
-// renderDocument(), once each in this order.
+// Writes the document into a sink as it grows, in writes of about 1 MiB, so
+// memory does not grow with the number of persons. Call start(), then
+// appendForm() per person, then renderDocument(), once each in this order;
+// the sink has the whole document once renderDocument() returns.
 class DeclarationDocument {
  public:
   // REQUIRES: `sink` outlives this object.
-  explicit DeclarationDocument(DocumentSink& sink) : sink_(sink) {}
+  explicit DeclarationDocument(DocumentSink& sink);
 
   // The XML declaration and the root start tag.
   void start();
@@ -72,7 +73,7 @@ class DeclarationDocument {
   std::string formHead_;  // from <Form> up to and including <INSS>
   std::string formBody_;  // from </INSS> up to and including <EmploymentNature>
   std::string formTail_;  // from </EmploymentNature> to </Form>
-  std::string buffer_;
+  std::string buffer_;    // laid out and not yet written
 };
 
 }  // namespace tv
