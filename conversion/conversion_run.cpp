@@ -7,6 +7,7 @@
 
 #include "conversion/batch_file_names.h"
 #include "conversion/batch_files.h"
+#include "conversion/cells_read.h"
 #include "conversion/declaration_document.h"
 #include "conversion/header_fields.h"
 #include "conversion/messages.h"
@@ -74,7 +75,7 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
                          const RunOptions& options) {
   const std::filesystem::path folder = folderOf(workbook);
 
-  auto sheet = openWorkbook(workbook);
+  auto sheet = openWorkbook(workbook, runReaderOptions());
   if (!sheet.ok()) return unreadable(sheet.error());
   RowSourceOf<Worksheet> source(*sheet);
   SheetRows rows(source);

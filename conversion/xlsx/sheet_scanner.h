@@ -1,0 +1,41 @@
+#pragma once
+
+// The worksheet part's rows on the fast path: the XmlScanner's tokens fed to
+// SheetCells, one row at a time. Whatever the scanner is not sure of, and
+// whatever SheetCells refuses, ends the fast path with kHandOver: the caller
+// then reads the part again with Expat from its start (sheet_reader.h),
+// leaving out the rows already handed out, so that what the caller sees is
+// what Expat alone gives.
+
+#include "conversion/xlsx/sheet_cells.h"
+#include "conversion/xlsx/xml_scanner.h"
+#include "conversion/xlsx/xlsx_package.h"
+
+namespace tv {
+
+class SheetScanner {
+ public:
+  enum class Progress {
+    kRowReady,   // cells.ready() holds a row
+    kFinished,   // the part is read to its end
+    kHandOver,   // from here on Expat reads the part; every later call returns it too
+  };
+
+  // REQUIRES: `cells` outlives the scanner.
+  SheetScanner(PartReader part, SheetCells& cells, std::size_t chunkSize)
+      : part_(std::move(part)), cells_(cells), scanner_(part_, chunkSize) {}
+  SheetScanner(const SheetScanner&) = delete;
+  SheetScanner& operator=(const SheetScanner&) = delete;
+
+  // Reads on until a row is ready, the part ends, or Expat must take over.
+  Progress run();
+
+ private:
+  bool fastCell(SheetCells::Event& event);
+
+  PartReader part_;
+  SheetCells& cells_;
+  XmlScanner scanner_;
+};
+
+}  // namespace tv
