@@ -242,10 +242,13 @@ bool SheetCells::commonCell(std::optional<std::string_view> r, std::optional<std
   }
   if (rowNumber != row_.number || column > kMaxColumn || column <= previousColumn_) return false;
 
-  if (!reads(column)) {
-    previousColumn_ = column;
-    column_ = column;
+  const auto take = [this](std::uint32_t c) {
+    previousColumn_ = c;
+    column_ = c;
     rowHasCell_ = true;
+  };
+  if (!reads(column)) {
+    take(column);
     return true;
   }
   // Shared strings and numbers in a style that exists.
@@ -258,34 +261,37 @@ bool SheetCells::commonCell(std::optional<std::string_view> r, std::optional<std
     styleIndex = *parsed;
   }
   if (text.size() > maxCellText_) return false;
-  std::optional<std::uint64_t> index;
-  if (shared && hasValue && !text.empty()) {
-    index = parseUnsigned(text, std::numeric_limits<std::uint64_t>::max());
-    if (!index || *index >= strings_.size()) return false;
-  }
-  std::optional<ParsedNumber> number;
-  if (!shared && hasValue && !text.empty()) {
-    number = parseNumberText(text);
-    if (number->problem != ParsedNumber::Problem::kNone || !styles_.isDate(styleIndex)) {
-      return false;
+  const bool stored = hasValue && !text.empty();
+  if (shared) {
+    std::uint64_t index = 0;
+    if (stored) {
+      const auto parsed = parseUnsigned(text, std::numeric_limits<std::uint64_t>::max());
+      if (!parsed || *parsed >= strings_.size()) return false;
+      index = *parsed;
     }
+    take(column);
+    Cell& cell = row_.cells.emplace_back();
+    cell.column = column;
+    if (stored) cell.value = Text{std::string(strings_.at(static_cast<std::size_t>(index)))};
+    return true;
   }
-
-  previousColumn_ = column;
-  column_ = column;
-  rowHasCell_ = true;
+  if (!stored) {
+    take(column);
+    row_.cells.emplace_back().column = column;
+    return true;
+  }
+  ParsedNumber number = parseNumberText(text);
+  const std::optional<bool> isDate = styles_.isDate(styleIndex);
+  if (number.problem != ParsedNumber::Problem::kNone || !isDate) return false;
+  take(column);
   Cell& cell = row_.cells.emplace_back();
   cell.column = column;
-  if (index) {
-    cell.value.emplace<Text>().text.assign(strings_.at(static_cast<std::size_t>(*index)));
-  } else if (number) {
-    std::optional<DateTime> date;
-    if (*styles_.isDate(styleIndex)) date = dateFromSerial(number->approximate, dateSystem_);
-    if (date) {
-      cell.value = *date;
-    } else {
-      cell.value = std::move(number->value);
-    }
+  std::optional<DateTime> date;
+  if (*isDate) date = dateFromSerial(number.approximate, dateSystem_);
+  if (date) {
+    cell.value = *date;
+  } else {
+    cell.value = std::move(number.value);
   }
   return true;
 }

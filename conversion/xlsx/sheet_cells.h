@@ -175,7 +175,8 @@ template <class Attributes>
 SheetCells::Event SheetCells::simpleCell(const Attributes& attributes, bool hasValue,
                                          std::string_view text) {
   using T = Tag;
-  if (!rowOpen_ || !inPath({T::kWorksheet, T::kSheetData, T::kRow})) {
+  if (!rowOpen_ || depth_ != 3 || path_[0] != T::kWorksheet || path_[1] != T::kSheetData ||
+      path_[2] != T::kRow) {
     Event event = start(T::kC, attributes);
     if (event == Event::kNone && hasValue) {
       struct None {

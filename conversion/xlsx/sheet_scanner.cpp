@@ -1,5 +1,7 @@
 #include "conversion/xlsx/sheet_scanner.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -34,24 +36,25 @@ class Attributes {
   std::span<const ScannedAttribute> all_;
 };
 
-// The r, s and t of a cell taken on the fast path.
-struct CellAttributes {
-  std::optional<std::string_view> r, s, t;
-
-  std::optional<std::string_view> find(std::string_view local) const {
-    if (local == "r") return r;
-    if (local == "s") return s;
-    if (local == "t") return t;
-    return std::nullopt;
-  }
+enum : std::uint8_t {
+  kLetterOrDigit = 1,
+  kPlainText = 2,  // character data that XML passes on as written: printable ASCII but < & ]
 };
 
-bool isLetterOrDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+constexpr std::array<std::uint8_t, 256> makeClasses() {
+  std::array<std::uint8_t, 256> c{};
+  for (int b = 0x20; b < 0x7F; ++b) c[b] = kPlainText;
+  for (int b : {'<', '&', ']'}) c[b] = 0;
+  for (int b = '0'; b <= '9'; ++b) c[b] |= kLetterOrDigit;
+  for (int b = 'A'; b <= 'Z'; ++b) c[b] |= kLetterOrDigit;
+  for (int b = 'a'; b <= 'z'; ++b) c[b] |= kLetterOrDigit;
+  return c;
 }
 
-// Character data that XML and the scanner pass on as written.
-bool isPlainText(char c) { return c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != ']'; }
+constexpr std::array<std::uint8_t, 256> kClass = makeClasses();
+
+bool isLetterOrDigit(char c) { return kClass[static_cast<unsigned char>(c)] & kLetterOrDigit; }
+bool isPlainText(char c) { return kClass[static_cast<unsigned char>(c)] & kPlainText; }
 
 // A cell in its commonest form at the start of `in`:
 //   <c ATTRIBUTES/>   or   <c ATTRIBUTES><v>TEXT</v></c>
@@ -59,7 +62,7 @@ bool isPlainText(char c) { return c >= 0x20 && c < 0x7F && c != '<' && c != '&' 
 // written ` name="value"` with a value of ASCII letters and digits, and TEXT
 // is printable ASCII but "<", "&" and "]". Returns the length of the cell,
 // or 0 when it is not in this form (or not whole in `in`).
-std::size_t matchCell(std::string_view in, CellAttributes& attributes, bool& hasValue,
+std::size_t matchCell(std::string_view in, SheetScanner::CellAttributes& attributes, bool& hasValue,
                       std::string_view& text) {
   const std::size_t n = in.size();
   if (n < 4 || in[0] != '<' || in[1] != 'c') return 0;
@@ -109,7 +112,97 @@ std::size_t matchCell(std::string_view in, CellAttributes& attributes, bool& has
   return i + 8;
 }
 
+bool startsWithXml(std::string_view name) {
+  return name.size() >= 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' &&
+         (name[2] | 0x20) == 'l';
+}
+
+// An ASCII name of letters and digits, starting with a letter, at `in[i]`;
+// `i` is moved past it. False when there is none.
+bool skipName(std::string_view in, std::size_t& i) {
+  if (i >= in.size() || !isLetterOrDigit(in[i]) || (in[i] >= '0' && in[i] <= '9')) return false;
+  while (i < in.size() && isLetterOrDigit(in[i])) ++i;
+  return true;
+}
+
 }  // namespace
+
+// A whole row in its commonest form: <row ATTRIBUTES>CELLS</row>, where
+// ATTRIBUTES are ` name="value"` or ` prefix:name="value"` with distinct
+// names, a declared prefix other than xml..., and printable ASCII values
+// without "<", "&" or quotes, and CELLS are cells in the form matchCell()
+// takes. The same events as its tokens, without tokens. Returns false
+// (nothing taken) when the row ahead is not in this form or not whole at hand.
+bool SheetScanner::fastRow(SheetCells::Event& event) {
+  const std::string_view in = scanner_.ahead();
+  if (in.size() < 12 || in[1] != 'r' || in.substr(0, 4) != "<row" ||
+      scanner_.defaultNamespace() != XmlNamespace::kMain) {
+    return false;
+  }
+  struct Attribute {
+    std::string_view prefix, local, value;
+  };
+  std::array<Attribute, 8> attributes;
+  std::size_t count = 0;
+  std::size_t i = 4;
+  for (;;) {
+    if (i >= in.size()) return false;
+    if (in[i] == '>') {
+      ++i;
+      break;
+    }
+    if (in[i] != ' ' || count == attributes.size()) return false;
+    Attribute& a = attributes[count++];
+    std::size_t start = ++i;
+    if (!skipName(in, i)) return false;
+    if (i < in.size() && in[i] == ':') {
+      a.prefix = in.substr(start, i - start);
+      start = ++i;
+      if (!skipName(in, i)) return false;
+    }
+    a.local = in.substr(start, i - start);
+    if (i + 1 >= in.size() || in[i] != '=' || in[i + 1] != '"') return false;
+    start = i += 2;
+    while (i < in.size() && isPlainText(in[i]) && in[i] != '"' && in[i] != '\'') ++i;
+    if (i >= in.size() || in[i] != '"') return false;
+    a.value = in.substr(start, i - start);
+    ++i;
+    if (a.prefix.empty() ? a.local == "xmlns"
+                         : startsWithXml(a.prefix) || !scanner_.declared(a.prefix)) {
+      return false;
+    }
+    for (std::size_t j = 0; j + 1 < count; ++j) {
+      if (attributes[j].local == a.local) return false;
+    }
+  }
+  cells_.clear();
+  for (;;) {
+    FastCell cell;
+    const std::size_t length = matchCell(in.substr(i), cell.attributes, cell.hasValue, cell.text);
+    if (length == 0) break;
+    cells_.push_back(cell);
+    i += length;
+  }
+  if (in.substr(i, 6) != "</row>") return false;
+  scanner_.skip(i + 6);
+
+  struct RowAttributes {
+    std::optional<std::string_view> r;
+    std::optional<std::string_view> find(std::string_view local) const {
+      return local == "r" ? r : std::nullopt;
+    }
+  } row;
+  for (std::size_t j = 0; j < count; ++j) {
+    if (attributes[j].prefix.empty() && attributes[j].local == "r") row.r = attributes[j].value;
+  }
+  event = sheet_.start(SheetCells::Tag::kRow, row);
+  for (const FastCell& cell : cells_) {
+    if (event != SheetCells::Event::kNone) return true;
+    event = sheet_.simpleCell(cell.attributes, cell.hasValue, cell.text);
+  }
+  if (event == SheetCells::Event::kNone) event = sheet_.end();
+  return true;
+}
 
 // The cell ahead, when it is in its commonest form: the same events as its
 // tokens, without tokens. Returns false (nothing taken) when it is not.
@@ -124,37 +217,37 @@ bool SheetScanner::fastCell(SheetCells::Event& event) {
   const std::size_t length = matchCell(in, attributes, hasValue, text);
   if (length == 0) return false;
   scanner_.skip(length);
-  event = cells_.simpleCell(attributes, hasValue, text);
+  event = sheet_.simpleCell(attributes, hasValue, text);
   return true;
 }
 
 SheetScanner::Progress SheetScanner::run() {
   for (;;) {
     SheetCells::Event fast;
-    if (fastCell(fast)) {
+    if (fastRow(fast) || fastCell(fast)) {
       if (fast == SheetCells::Event::kRowReady) return Progress::kRowReady;
       if (fast == SheetCells::Event::kFailed) return Progress::kHandOver;
       continue;
     }
-    const XmlScanner::Token& token = scanner_.next(cells_.keepsText());
+    const XmlScanner::Token& token = scanner_.next(sheet_.keepsText());
     SheetCells::Event event = SheetCells::Event::kNone;
     switch (token.kind) {
       case XmlScanner::Kind::kStart: {
         const Attributes attributes(token.attributes);
         if (!attributes.plain()) return Progress::kHandOver;
-        event = cells_.start(SheetCells::tagOf(token.ns == XmlNamespace::kMain, token.local),
+        event = sheet_.start(SheetCells::tagOf(token.ns == XmlNamespace::kMain, token.local),
                              attributes);
         break;
       }
       case XmlScanner::Kind::kEnd:
-        event = cells_.end();
+        event = sheet_.end();
         break;
       case XmlScanner::Kind::kText:
-        event = cells_.characters(token.text);
+        event = sheet_.characters(token.text);
         break;
       case XmlScanner::Kind::kDone:
         // A part that is not a worksheet is refused as Expat's reading words it.
-        return cells_.sawWorksheet() ? Progress::kFinished : Progress::kHandOver;
+        return sheet_.sawWorksheet() ? Progress::kFinished : Progress::kHandOver;
       case XmlScanner::Kind::kUnsure:
         return Progress::kHandOver;
     }

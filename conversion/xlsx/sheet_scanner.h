@@ -7,6 +7,10 @@
 // leaving out the rows already handed out, so that what the caller sees is
 // what Expat alone gives.
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "conversion/xlsx/sheet_cells.h"
 #include "conversion/xlsx/xml_scanner.h"
 #include "conversion/xlsx/xlsx_package.h"
@@ -23,19 +27,39 @@ class SheetScanner {
 
   // REQUIRES: `cells` outlives the scanner.
   SheetScanner(PartReader part, SheetCells& cells, std::size_t chunkSize)
-      : part_(std::move(part)), cells_(cells), scanner_(part_, chunkSize) {}
+      : part_(std::move(part)), sheet_(cells), scanner_(part_, chunkSize) {}
   SheetScanner(const SheetScanner&) = delete;
   SheetScanner& operator=(const SheetScanner&) = delete;
 
   // Reads on until a row is ready, the part ends, or Expat must take over.
   Progress run();
 
+  // The r, s and t of a cell taken on the fast path.
+  struct CellAttributes {
+    std::optional<std::string_view> r, s, t;
+
+    std::optional<std::string_view> find(std::string_view local) const {
+      if (local == "r") return r;
+      if (local == "s") return s;
+      if (local == "t") return t;
+      return std::nullopt;
+    }
+  };
+
  private:
+  struct FastCell {
+    CellAttributes attributes;
+    bool hasValue = false;
+    std::string_view text;
+  };
+
+  bool fastRow(SheetCells::Event& event);
   bool fastCell(SheetCells::Event& event);
 
   PartReader part_;
-  SheetCells& cells_;
+  SheetCells& sheet_;
   XmlScanner scanner_;
+  std::vector<FastCell> cells_;  // the cells of the row on the fast path
 };
 
 }  // namespace tv

@@ -95,9 +95,12 @@ class XmlScanner {
   XmlNamespace defaultNamespace() const {
     return default_ != nullptr ? default_->ns : XmlNamespace::kNone;
   }
+  // Whether `prefix` is bound to a namespace here by a declaration in scope.
+  bool declared(std::string_view prefix) const { return lookup(prefix) != nullptr; }
   // Passes over the first `n` bytes of ahead(). REQUIRES: they are complete
-  // elements without prefix, namespace declaration or reference, nested at
-  // most two deep, with printable ASCII text other than "<", "&" and "]".
+  // elements without prefix (on attributes only prefixes declared() here),
+  // without namespace declaration, duplicate attribute or reference, nested
+  // at most three deep, with printable ASCII text other than "<", "&", "]".
   void skip(std::size_t n) { pos_ += n; }
 
  private:
