@@ -2,7 +2,7 @@
 # make test  install what is missing, build, run every test through CTest
 # make bench build and run the micro-benchmarks (not part of the tests)
 # make bench-end-to-end  time whole conversions against the floor (bench/README.md)
-# make fuzz  fuzz the workbook reader for FUZZ_SECONDS (not part of the tests)
+# make fuzz  run each of the workbook reader's two fuzz targets for FUZZ_SECONDS (not part of the tests)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
