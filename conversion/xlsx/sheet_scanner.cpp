@@ -127,22 +127,26 @@ bool skipName(std::string_view in, std::size_t& i) {
 
 }  // namespace
 
-// A whole row in its commonest form: <row ATTRIBUTES>CELLS</row>, where
+// A row's start tag in its commonest form: <row ATTRIBUTES>, where
 // ATTRIBUTES are ` name="value"` or ` prefix:name="value"` with distinct
 // names, a declared prefix other than xml..., and printable ASCII values
-// without "<", "&" or quotes, and CELLS are cells in the form matchCell()
-// takes. The same events as its tokens, without tokens. Returns false
-// (nothing taken) when the row ahead is not in this form or not whole at hand.
-bool SheetScanner::fastRow(SheetCells::Event& event) {
+// without "<", "&" or quotes. The same event as its token, without the
+// token. Returns false (nothing taken) when the tag ahead is not in this form
+// or not whole at hand.
+bool SheetScanner::fastRowStart(SheetCells::Event& event) {
   const std::string_view in = scanner_.ahead();
-  if (in.size() < 12 || in[1] != 'r' || in.substr(0, 4) != "<row" ||
+  if (in.size() < 6 || in[1] != 'r' || in[2] != 'o' || in[3] != 'w' ||
       scanner_.defaultNamespace() != XmlNamespace::kMain) {
     return false;
   }
-  struct Attribute {
-    std::string_view prefix, local, value;
-  };
-  std::array<Attribute, 8> attributes;
+  struct RowAttributes {
+    std::optional<std::string_view> r;
+    std::optional<std::string_view> find(std::string_view local) const {
+      return local == "r" ? r : std::nullopt;
+    }
+  } row;
+  constexpr std::size_t kMaxAttributes = 8;
+  std::string_view locals[kMaxAttributes];
   std::size_t count = 0;
   std::size_t i = 4;
   for (;;) {
@@ -151,56 +155,49 @@ bool SheetScanner::fastRow(SheetCells::Event& event) {
       ++i;
       break;
     }
-    if (in[i] != ' ' || count == attributes.size()) return false;
-    Attribute& a = attributes[count++];
+    if (in[i] != ' ' || count == kMaxAttributes) return false;
     std::size_t start = ++i;
     if (!skipName(in, i)) return false;
+    std::string_view prefix;
     if (i < in.size() && in[i] == ':') {
-      a.prefix = in.substr(start, i - start);
+      prefix = in.substr(start, i - start);
       start = ++i;
       if (!skipName(in, i)) return false;
     }
-    a.local = in.substr(start, i - start);
+    const std::string_view local = in.substr(start, i - start);
     if (i + 1 >= in.size() || in[i] != '=' || in[i + 1] != '"') return false;
     start = i += 2;
     while (i < in.size() && isPlainText(in[i]) && in[i] != '"' && in[i] != '\'') ++i;
     if (i >= in.size() || in[i] != '"') return false;
-    a.value = in.substr(start, i - start);
+    const std::string_view value = in.substr(start, i - start);
     ++i;
-    if (a.prefix.empty() ? a.local == "xmlns"
-                         : startsWithXml(a.prefix) || !scanner_.declared(a.prefix)) {
+    if (prefix.empty() ? local == "xmlns"
+                       : startsWithXml(prefix) || !scanner_.declared(prefix)) {
       return false;
     }
-    for (std::size_t j = 0; j + 1 < count; ++j) {
-      if (attributes[j].local == a.local) return false;
+    for (std::size_t j = 0; j < count; ++j) {
+      if (locals[j] == local) return false;
     }
+    locals[count++] = local;
+    if (prefix.empty() && local == "r") row.r = value;
   }
-  cells_.clear();
-  for (;;) {
-    FastCell cell;
-    const std::size_t length = matchCell(in.substr(i), cell.attributes, cell.hasValue, cell.text);
-    if (length == 0) break;
-    cells_.push_back(cell);
-    i += length;
-  }
-  if (in.substr(i, 6) != "</row>") return false;
-  scanner_.skip(i + 6);
-
-  struct RowAttributes {
-    std::optional<std::string_view> r;
-    std::optional<std::string_view> find(std::string_view local) const {
-      return local == "r" ? r : std::nullopt;
-    }
-  } row;
-  for (std::size_t j = 0; j < count; ++j) {
-    if (attributes[j].prefix.empty() && attributes[j].local == "r") row.r = attributes[j].value;
-  }
+  if (!scanner_.enter("row")) return false;
+  scanner_.skip(i);
   event = sheet_.start(SheetCells::Tag::kRow, row);
-  for (const FastCell& cell : cells_) {
-    if (event != SheetCells::Event::kNone) return true;
-    event = sheet_.simpleCell(cell.attributes, cell.hasValue, cell.text);
+  return true;
+}
+
+// A row's end tag </row> where the scanner has a row open: the same event as
+// its token, without the token.
+bool SheetScanner::fastRowEnd(SheetCells::Event& event) {
+  const std::string_view in = scanner_.ahead();
+  if (in.size() < 6 || in[1] != '/' || in.substr(0, 6) != "</row>" ||
+      scanner_.innermost() != "row") {
+    return false;
   }
-  if (event == SheetCells::Event::kNone) event = sheet_.end();
+  scanner_.skip(6);
+  scanner_.leave();
+  event = sheet_.end();
   return true;
 }
 
@@ -224,7 +221,7 @@ bool SheetScanner::fastCell(SheetCells::Event& event) {
 SheetScanner::Progress SheetScanner::run() {
   for (;;) {
     SheetCells::Event fast;
-    if (fastRow(fast) || fastCell(fast)) {
+    if (fastCell(fast) || fastRowEnd(fast) || fastRowStart(fast)) {
       if (fast == SheetCells::Event::kRowReady) return Progress::kRowReady;
       if (fast == SheetCells::Event::kFailed) return Progress::kHandOver;
       continue;

@@ -9,7 +9,6 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "conversion/xlsx/sheet_cells.h"
 #include "conversion/xlsx/xml_scanner.h"
@@ -47,19 +46,13 @@ class SheetScanner {
   };
 
  private:
-  struct FastCell {
-    CellAttributes attributes;
-    bool hasValue = false;
-    std::string_view text;
-  };
-
-  bool fastRow(SheetCells::Event& event);
+  bool fastRowStart(SheetCells::Event& event);
+  bool fastRowEnd(SheetCells::Event& event);
   bool fastCell(SheetCells::Event& event);
 
   PartReader part_;
   SheetCells& sheet_;
   XmlScanner scanner_;
-  std::vector<FastCell> cells_;  // the cells of the row on the fast path
 };
 
 }  // namespace tv

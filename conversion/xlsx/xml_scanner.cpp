@@ -473,6 +473,14 @@ XmlScanner::Scan XmlScanner::startTag(Token& token) {
   return Scan::kOk;
 }
 
+bool XmlScanner::enter(std::string_view name) {
+  if (frames_.size() + 2 >= static_cast<std::size_t>(kMaxXmlDepth)) return false;
+  frames_.push_back(Frame{names_.size(), names_.size(), bindings_.size(), default_,
+                          default_ != nullptr ? default_->ns : XmlNamespace::kNone});
+  names_.append(name);
+  return true;
+}
+
 void XmlScanner::popFrame() {
   const Frame& frame = frames_.back();
   names_.resize(frame.nameStart);

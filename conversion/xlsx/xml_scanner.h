@@ -102,6 +102,18 @@ class XmlScanner {
   // without namespace declaration, duplicate attribute or reference, nested
   // at most three deep, with printable ASCII text other than "<", "&", "]".
   void skip(std::size_t n) { pos_ += n; }
+  // Enters an element whose start tag the caller takes itself (then skip()),
+  // as if the scanner had read it. False (nothing changed) when one more
+  // open element is more than the scanner takes. REQUIRES: `name` is
+  // unprefixed, and the tag is as skip() requires.
+  bool enter(std::string_view name);
+  // The qualified name of the innermost open element.
+  std::string_view innermost() const {
+    return frames_.empty() ? std::string_view() : std::string_view(names_).substr(frames_.back().nameStart);
+  }
+  // Leaves the innermost open element, whose end tag the caller takes itself
+  // (then skip()). REQUIRES: an element is open.
+  void leave() { popFrame(); }
 
  private:
   enum class Phase { kDeclaration, kProlog, kContent, kEpilog, kDone, kUnsure };

@@ -140,6 +140,12 @@ const ScanCase kScanCases[] = {
      false},
     {"GreaterThanInText",
      sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a > b ]] ] >]</t></is></c></row>)"), false},
+    {"FastRowWithOtherCells",
+     sheet(R"(<row r="1" spans="1:3"><c r="A1"><v>1</v></c><c r="B1"><f>A1</f><v>2</v></c>)"
+           R"(<c r="C1" t="inlineStr"><is><t>x</t></is></c><c r="D1" s="1"><v>45536</v></c></row>)"),
+     false},
+    {"RowDeclaringANamespace",
+     sheet(R"(<row r="1" xmlns:a="urn:a" a:r="5"><c r="A1"><v>1</v></c></row>)"), false},
     {"EmptyRootElement", R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)",
      false},
 
@@ -161,6 +167,7 @@ const ScanCase kScanCases[] = {
      true},
     {"ReferenceInPosition", sheet(R"(<row r="1"><c r="&#65;1"><v>1</v></c></row>)"), true},
     {"TabInPosition", sheet("<row r=\"1\"><c r=\"A1\t\"><v>1</v></c></row>"), true},
+    {"DuplicateRowAttribute", sheet(R"(<row r="1" r="2"><c r="A1"><v>1</v></c></row>)"), true},
     {"DuplicateAttribute", sheet(R"(<row r="1"><c r="A1" s="1" s="1"><v>1</v></c></row>)"), true},
     {"DuplicateByNamespace",
      sheet(R"(<row r="1" xmlns:a="urn:x" xmlns:b="urn:x" a:y="1" b:y="2"><c r="A1"><v>1</v></c></row>)"),
