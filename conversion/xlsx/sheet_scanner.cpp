@@ -135,7 +135,7 @@ bool skipName(std::string_view in, std::size_t& i) {
 // or not whole at hand.
 bool SheetScanner::fastRowStart(SheetCells::Event& event) {
   const std::string_view in = scanner_.ahead();
-  if (in.size() < 6 || in[1] != 'r' || in[2] != 'o' || in[3] != 'w' ||
+  if (in.size() < 6 || in[0] != '<' || in[1] != 'r' || in[2] != 'o' || in[3] != 'w' ||
       scanner_.defaultNamespace() != XmlNamespace::kMain) {
     return false;
   }

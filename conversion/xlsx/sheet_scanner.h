@@ -1,11 +1,13 @@
 #pragma once
 
 // The worksheet part's rows on the fast path: the XmlScanner's tokens fed to
-// SheetCells, one row at a time. Whatever the scanner is not sure of, and
-// whatever SheetCells refuses, ends the fast path with kHandOver: the caller
-// then reads the part again with Expat from its start (sheet_reader.h),
-// leaving out the rows already handed out, so that what the caller sees is
-// what Expat alone gives.
+// SheetCells one row at a time, the commonest row tags and cells taken
+// straight from the scanner's buffer with the same events (the differential
+// fuzz target holds them to Expat's). Whatever the scanner is not sure of,
+// and whatever SheetCells refuses, ends the fast path with kHandOver: the
+// caller then reads the part again with Expat from its start
+// (sheet_reader.h), leaving out the rows already handed out, so that what
+// the caller sees is what Expat alone gives.
 
 #include <optional>
 #include <string_view>

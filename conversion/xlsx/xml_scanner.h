@@ -58,7 +58,7 @@ class XmlScanner {
  public:
   enum class Kind {
     kStart,  // an element starts: ns, local, attributes
-    kEnd,    // the innermost open element ends: ns, local
+    kEnd,    // the innermost open element ends
     kText,   // a piece of character data, when kept: text
     kDone,   // the document is complete
     kUnsure, // see above; every later call returns it too

@@ -167,6 +167,10 @@ const ScanCase kScanCases[] = {
      true},
     {"ReferenceInPosition", sheet(R"(<row r="1"><c r="&#65;1"><v>1</v></c></row>)"), true},
     {"TabInPosition", sheet("<row r=\"1\"><c r=\"A1\t\"><v>1</v></c></row>"), true},
+    // Found by the differential fuzz target: text that reads "row" from its second character.
+    {"TextLikeARowStart",
+     sheet(R"(Arow r="2" spans="1:8"><c r="A2"><v>1</v></c></row><row r="3"><c r="A3"><v>1</v></c></row>)"),
+     true},
     {"DuplicateRowAttribute", sheet(R"(<row r="1" r="2"><c r="A1"><v>1</v></c></row>)"), true},
     {"DuplicateAttribute", sheet(R"(<row r="1"><c r="A1" s="1" s="1"><v>1</v></c></row>)"), true},
     {"DuplicateByNamespace",
