@@ -1,4 +1,4 @@
-// tessavir_end_to_end [--runs N] [--cache DIR] [PERSONS...]
+// tessavir_end_to_end [--runs N] [--cache DIR] [--convert PROGRAM] [PERSONS...]
 //
 // Times whole processes on a generated workbook of PERSONS persons (default
 // 4, 100000 and 1000000), each pair alternately, N times (default 5) after one
@@ -10,7 +10,8 @@
 //                 the data file on the disk before they end);
 //   without disk  tessavir-convert --dry-run against the floor's inflating alone.
 // Workbooks are generated once into DIR (default: end_to_end/ in the build
-// folder) and kept for later runs.
+// folder) and kept for later runs. --convert times another build of
+// tessavir-convert (an older one, for figures before and after a change).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -152,6 +153,7 @@ void print(const char* what, std::uint32_t persons, const Figures& f) {
 int main(int argc, char** argv) {
   int runs = 5;
   fs::path cache = TESSAVIR_END_TO_END_CACHE;
+  std::string convert = TESSAVIR_CONVERT;
   std::vector<std::uint32_t> sizes;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -159,6 +161,8 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--cache" && i + 1 < argc) {
       cache = argv[++i];
+    } else if (arg == "--convert" && i + 1 < argc) {
+      convert = argv[++i];
     } else {
       sizes.push_back(static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10)));
     }
@@ -172,11 +176,11 @@ int main(int argc, char** argv) {
     const fs::path folder = workbook.parent_path();
     const std::string count = std::to_string(persons);
     print("whole run", persons,
-          measure({{TESSAVIR_CONVERT, workbook.string()},
+          measure({{convert, workbook.string()},
                    {TESSAVIR_FLOOR, workbook.string(), count, (folder / "floor.out").string()}},
                   folder, runs));
     print("without disk", persons,
-          measure({{TESSAVIR_CONVERT, "--dry-run", workbook.string()},
+          measure({{convert, "--dry-run", workbook.string()},
                    {TESSAVIR_FLOOR, workbook.string(), count}},
                   folder, runs));
   }
