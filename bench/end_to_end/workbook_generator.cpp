@@ -19,15 +19,15 @@ constexpr std::string_view kXmlDeclaration =
 constexpr std::string_view kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
 constexpr std::array<std::string_view, 24> kFirstNames = {
-    "Jan",   "Marie", "Luc",   "An",     "Pieter", "Sofie",  "Tom",    "Els",
-    "Koen",  "Inge",  "Bart",  "Leen",   "Wouter", "Nathalie", "Dirk", "Griet",
-    "Hugo",  "Lotte", "Ren\xC3\xA9", "Zo\xC3\xAB", "Kevin", "Ann-Sofie", "Jef", "Eline"};
+    "Jan",  "Marie", "Luc",         "An",         "Pieter", "Sofie",     "Tom",  "Els",
+    "Koen", "Inge",  "Bart",        "Leen",       "Wouter", "Nathalie",  "Dirk", "Griet",
+    "Hugo", "Lotte", "Ren\xC3\xA9", "Zo\xC3\xAB", "Kevin",  "Ann-Sofie", "Jef",  "Eline"};
 constexpr std::array<std::string_view, 32> kLastNames = {
-    "Peeters",  "Janssens",  "Maes",      "Jacobs",   "Mertens",   "Willems",  "Claes",
-    "Goossens", "Wouters",   "De Smet",   "Dubois",   "Lambert",   "Dupont",   "Martens",
-    "Vermeulen", "Hermans",  "Pauwels",   "Aerts",    "Van Damme", "Smets",    "Michiels",
-    "Claeys",   "Desmet",    "De Vos",    "Stevens",  "Leclercq",  "Van den Broeck",
-    "Dupr\xC3\xA9", "Renard", "Segers",   "Verstraete", "Bogaert"};
+    "Peeters",   "Janssens", "Maes",       "Jacobs",  "Mertens",   "Willems",        "Claes",
+    "Goossens",  "Wouters",  "De Smet",    "Dubois",  "Lambert",   "Dupont",         "Martens",
+    "Vermeulen", "Hermans",  "Pauwels",    "Aerts",   "Van Damme", "Smets",          "Michiels",
+    "Claeys",    "Desmet",   "De Vos",     "Stevens", "Leclercq",  "Van den Broeck", "Dupr\xC3\xA9",
+    "Renard",    "Segers",   "Verstraete", "Bogaert"};
 
 // The shared-strings table as it grows: a text's index on first use.
 class StringTable {
@@ -139,8 +139,8 @@ std::string sheetPart(std::uint32_t persons, StringTable& strings) {
 
   SheetWriter sheet(out);
   const std::array<std::string_view, 8> headings = {
-      "Stamnummer", "Van", "Tot", "Instellingsnummer", "Referentie", "Volgnummer", "Type",
-      "Verzender"};
+      "Stamnummer", "Van",        "Tot",  "Instellingsnummer",
+      "Referentie", "Volgnummer", "Type", "Verzender"};
   sheet.startRow(1, "1:8");
   for (std::size_t i = 0; i < headings.size(); ++i) {
     sheet.text(static_cast<char>('A' + i), strings.index(headings[i]), 2);
@@ -228,19 +228,18 @@ Parts workbookParts(std::uint32_t persons) {
                                         "</Relationships>");
   parts.emplace_back(
       "xl/workbook.xml",
-      std::string(kXmlDeclaration) + "<workbook xmlns=\"" + std::string(kMainNs) +
-          "\" xmlns:r=\"" + docRel +
+      std::string(kXmlDeclaration) + "<workbook xmlns=\"" + std::string(kMainNs) + "\" xmlns:r=\"" +
+          docRel +
           "\"><workbookPr defaultThemeVersion=\"166925\"/><sheets><sheet name=\"Dimona\" "
           "sheetId=\"1\" r:id=\"rId1\"/></sheets><calcPr calcId=\"191029\"/></workbook>");
-  parts.emplace_back("xl/_rels/workbook.xml.rels",
-                     std::string(kXmlDeclaration) + "<Relationships xmlns=\"" + relsNs +
-                         "\"><Relationship Id=\"rId3\" Type=\"" + docRel +
-                         "/styles\" Target=\"styles.xml\"/><Relationship Id=\"rId4\" Type=\"" +
-                         docRel +
-                         "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship "
-                         "Id=\"rId1\" Type=\"" +
-                         docRel +
-                         "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+  parts.emplace_back(
+      "xl/_rels/workbook.xml.rels",
+      std::string(kXmlDeclaration) + "<Relationships xmlns=\"" + relsNs +
+          "\"><Relationship Id=\"rId3\" Type=\"" + docRel +
+          "/styles\" Target=\"styles.xml\"/><Relationship Id=\"rId4\" Type=\"" + docRel +
+          "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship "
+          "Id=\"rId1\" Type=\"" +
+          docRel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
   parts.emplace_back("xl/worksheets/sheet1.xml", std::move(sheet));
   parts.emplace_back("xl/styles.xml", stylesPart());
   parts.emplace_back("xl/sharedStrings.xml", strings.part());
@@ -272,8 +271,8 @@ std::string generateWorkbook(std::uint32_t persons, const std::filesystem::path&
       return "cannot date " + name;
     }
   }
-  if (zip_close(archive.get()) < 0) return "cannot write " + path.string() + ": " +
-                                           zip_strerror(archive.get());
+  if (zip_close(archive.get()) < 0)
+    return "cannot write " + path.string() + ": " + zip_strerror(archive.get());
   archive.release();  // zip_close freed it
   return {};
 }

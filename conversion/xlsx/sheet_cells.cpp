@@ -346,7 +346,8 @@ SheetCells::Event SheetCells::finishCell() {
       break;
     case Kind::kSharedString: {
       const auto index = parseUnsigned(value_, std::numeric_limits<std::uint64_t>::max());
-      if (!index) return failCell("shared-string index " + shown(value_) + " is not a valid number");
+      if (!index)
+        return failCell("shared-string index " + shown(value_) + " is not a valid number");
       if (*index >= strings_.size()) {
         return failCell("shared-string index " + std::to_string(*index) +
                         " is out of range (the table holds " + std::to_string(strings_.size()) +

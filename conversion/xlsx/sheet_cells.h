@@ -134,11 +134,11 @@ class SheetCells {
   Kind kind_ = Kind::kNumber;
   bool cellOpen_ = false;
   bool cellRead_ = false;
-  bool hasValue_ = false;    // a <v> was seen
-  bool hasInline_ = false;   // an <is> was seen
-  bool hasFormula_ = false;  // an <f> was seen
-  std::string value_;        // the text of <v>
-  std::string inline_;       // the text of <is>, runs joined
+  bool hasValue_ = false;        // a <v> was seen
+  bool hasInline_ = false;       // an <is> was seen
+  bool hasFormula_ = false;      // an <f> was seen
+  std::string value_;            // the text of <v>
+  std::string inline_;           // the text of <is>, runs joined
   std::string* into_ = nullptr;  // where character data goes now
 
   std::deque<Row> ready_;

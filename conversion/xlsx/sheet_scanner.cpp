@@ -171,8 +171,7 @@ bool SheetScanner::fastRowStart(SheetCells::Event& event) {
     if (i >= in.size() || in[i] != '"') return false;
     const std::string_view value = in.substr(start, i - start);
     ++i;
-    if (prefix.empty() ? local == "xmlns"
-                       : startsWithXml(prefix) || !scanner_.declared(prefix)) {
+    if (prefix.empty() ? local == "xmlns" : startsWithXml(prefix) || !scanner_.declared(prefix)) {
       return false;
     }
     for (std::size_t j = 0; j < count; ++j) {

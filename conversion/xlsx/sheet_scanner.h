@@ -13,17 +13,17 @@
 #include <string_view>
 
 #include "conversion/xlsx/sheet_cells.h"
-#include "conversion/xlsx/xml_scanner.h"
 #include "conversion/xlsx/xlsx_package.h"
+#include "conversion/xlsx/xml_scanner.h"
 
 namespace tv {
 
 class SheetScanner {
  public:
   enum class Progress {
-    kRowReady,   // cells.ready() holds a row
-    kFinished,   // the part is read to its end
-    kHandOver,   // from here on Expat reads the part; every later call returns it too
+    kRowReady,  // cells.ready() holds a row
+    kFinished,  // the part is read to its end
+    kHandOver,  // from here on Expat reads the part; every later call returns it too
   };
 
   // REQUIRES: `cells` outlives the scanner.

@@ -213,9 +213,9 @@ Result<std::unique_ptr<Worksheet::Impl>> open(const std::filesystem::path& path,
     styles = std::move(*read);
   }
 
-  auto impl = std::make_unique<Worksheet::Impl>(std::move(*package), std::move(strings),
-                                                std::move(styles), workbook->dateSystem,
-                                                std::move(*sheetName), options);
+  auto impl =
+      std::make_unique<Worksheet::Impl>(std::move(*package), std::move(strings), std::move(styles),
+                                        workbook->dateSystem, std::move(*sheetName), options);
   if (Status started = impl->start(options.fastScanner, 0); !started) {
     return std::move(started).error();
   }

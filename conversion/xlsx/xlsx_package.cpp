@@ -103,8 +103,8 @@ Result<PartReader> XlsxPackage::openPart(std::string_view name, std::uint64_t ma
   }
   zip_stat_t stat;
   zip_stat_init(&stat);
-  const bool sized = zip_stat_index(zip_.get(), found->second, 0, &stat) == 0 &&
-                     (stat.valid & ZIP_STAT_SIZE) != 0;
+  const bool sized =
+      zip_stat_index(zip_.get(), found->second, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0;
   return PartReader(file, std::string(name), maxSize, sized ? stat.size : 0);
 }
 

@@ -143,7 +143,8 @@ Scan reference(const Byte* p, const Byte* end, const Byte*& after, char* out,
     while (*q >= 'a' && *q <= 'z' && q - name < 5) ++q;
     if (q >= end) return Scan::kMore;
     if (*q != ';') return Scan::kUnsure;
-    const std::string_view n(reinterpret_cast<const char*>(name), static_cast<std::size_t>(q - name));
+    const std::string_view n(reinterpret_cast<const char*>(name),
+                             static_cast<std::size_t>(q - name));
     char c;
     if (n == "amp") {
       c = '&';
@@ -317,8 +318,8 @@ XmlScanner::Scan XmlScanner::startTag(Token& token) {
   attributes_.clear();
   raw_.clear();
   bool selfClosing = false;
-  bool prefixed = false;    // an attribute has a prefix
-  bool declaring = false;   // an attribute may declare a namespace
+  bool prefixed = false;   // an attribute has a prefix
+  bool declaring = false;  // an attribute may declare a namespace
   for (;;) {
     const Byte* const before = p;
     while (is(*p, kSpace)) ++p;
@@ -379,11 +380,12 @@ XmlScanner::Scan XmlScanner::startTag(Token& token) {
     ++p;  // the closing quote
     if (attributeColon) {
       prefixed = true;
-      attributes_.push_back({XmlNamespace::kNone, view(attributeColon + 1, attributeEnd), value,
-                             plain});
+      attributes_.push_back(
+          {XmlNamespace::kNone, view(attributeColon + 1, attributeEnd), value, plain});
       raw_.push_back({view(attributeStart, attributeColon), nullptr});
     } else {
-      attributes_.push_back({XmlNamespace::kNone, view(attributeStart, attributeEnd), value, plain});
+      attributes_.push_back(
+          {XmlNamespace::kNone, view(attributeStart, attributeEnd), value, plain});
       raw_.push_back({std::string_view(), nullptr});
       if (attributeEnd - attributeStart == 5 && attributes_.back().local == "xmlns") {
         declaring = true;
@@ -452,8 +454,10 @@ XmlScanner::Scan XmlScanner::startTag(Token& token) {
           raw_[j].prefix == attributePrefix) {
         continue;
       }
-      const std::string_view u1 = raw_[j].binding ? std::string_view(raw_[j].binding->uri) : kXmlUri;
-      const std::string_view u2 = raw_[i].binding ? std::string_view(raw_[i].binding->uri) : kXmlUri;
+      const std::string_view u1 =
+          raw_[j].binding ? std::string_view(raw_[j].binding->uri) : kXmlUri;
+      const std::string_view u2 =
+          raw_[i].binding ? std::string_view(raw_[i].binding->uri) : kXmlUri;
       if (u1 == u2) return Scan::kUnsure;
     }
     attributes_[kept] = a;

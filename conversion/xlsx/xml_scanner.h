@@ -40,9 +40,9 @@ namespace tv {
 
 // The namespaces the workbook reader tells apart.
 enum class XmlNamespace : std::uint8_t {
-  kNone,        // no namespace
-  kMain,        // the worksheet markup namespace, transitional or strict
-  kOther,       // any other
+  kNone,   // no namespace
+  kMain,   // the worksheet markup namespace, transitional or strict
+  kOther,  // any other
 };
 
 struct ScannedAttribute {
@@ -57,11 +57,11 @@ struct ScannedAttribute {
 class XmlScanner {
  public:
   enum class Kind {
-    kStart,  // an element starts: ns, local, attributes
-    kEnd,    // the innermost open element ends
-    kText,   // a piece of character data, when kept: text
-    kDone,   // the document is complete
-    kUnsure, // see above; every later call returns it too
+    kStart,   // an element starts: ns, local, attributes
+    kEnd,     // the innermost open element ends
+    kText,    // a piece of character data, when kept: text
+    kDone,    // the document is complete
+    kUnsure,  // see above; every later call returns it too
   };
   struct Token {
     Kind kind = Kind::kUnsure;
@@ -109,7 +109,8 @@ class XmlScanner {
   bool enter(std::string_view name);
   // The qualified name of the innermost open element.
   std::string_view innermost() const {
-    return frames_.empty() ? std::string_view() : std::string_view(names_).substr(frames_.back().nameStart);
+    return frames_.empty() ? std::string_view()
+                           : std::string_view(names_).substr(frames_.back().nameStart);
   }
   // Leaves the innermost open element, whose end tag the caller takes itself
   // (then skip()). REQUIRES: an element is open.
@@ -124,9 +125,9 @@ class XmlScanner {
     XmlNamespace ns;
   };
   struct Frame {
-    std::size_t nameStart;  // where the element's qualified name starts in names_
-    std::size_t localStart;  // where its local name starts in names_
-    std::size_t bindings;   // bindings_.size() before the element
+    std::size_t nameStart;         // where the element's qualified name starts in names_
+    std::size_t localStart;        // where its local name starts in names_
+    std::size_t bindings;          // bindings_.size() before the element
     const Binding* defaultBefore;  // the default namespace around the element
     XmlNamespace ns;
   };
@@ -156,8 +157,8 @@ class XmlScanner {
 
   std::string names_;  // the qualified names of the open elements, back to back
   std::vector<Frame> frames_;
-  std::deque<Binding> bindings_;  // stable addresses while elements are open
-  const Binding* default_ = nullptr;  // the default namespace in scope, if any
+  std::deque<Binding> bindings_;                // stable addresses while elements are open
+  const Binding* default_ = nullptr;            // the default namespace in scope, if any
   mutable const Binding* lastFound_ = nullptr;  // the last prefix looked up, while in scope
   std::vector<ScannedAttribute> attributes_;
   struct RawAttribute {

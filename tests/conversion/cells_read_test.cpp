@@ -15,9 +15,14 @@ using testing::row;
 
 const RunStamp kStamp{2024, 9, 3, 8, 5, 9, 42};
 
-const std::string kRow2 =
-    row(2, {{"A", "n:123456789"}, {"B", "d:45536"}, {"C", "d:45565"}, {"D", "s:INST"},
-            {"E", "n:42"}, {"F", "n:7"}, {"G", "s:r"}, {"H", "s:SENDER"}});
+const std::string kRow2 = row(2, {{"A", "n:123456789"},
+                                  {"B", "d:45536"},
+                                  {"C", "d:45565"},
+                                  {"D", "s:INST"},
+                                  {"E", "n:42"},
+                                  {"F", "n:7"},
+                                  {"G", "s:r"},
+                                  {"H", "s:SENDER"}});
 const std::string kJan = row(6, {{"A", "s:85073003328"}, {"D", "s:Arbeider"}});
 
 RunOutcome convert(const std::string& sheetData) {

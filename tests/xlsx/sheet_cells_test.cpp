@@ -29,8 +29,7 @@ TEST_P(SheetCellsReadOnly, TheCellsOfTheirAreas) {
   ReaderOptions options;
   options.cellsRead = kAreas;
   options.fastScanner = fast;
-  EXPECT_EQ(describe(testing::readWorkbookBytes(book.bytes(), options)), c.expected)
-      << c.sheetData;
+  EXPECT_EQ(describe(testing::readWorkbookBytes(book.bytes(), options)), c.expected) << c.sheetData;
 }
 
 const ReadCase kReadCases[] = {
@@ -49,8 +48,7 @@ const ReadCase kReadCases[] = {
      "2: A2=WholeNumber(\"45536\") B2=DateTime(\"2024-09-01\")\nlast row 2\n"},
     {"ReadCellsAreStillJudged", R"(<row r="6"><c r="D6" t="x"/></row>)",
      "error: xl/worksheets/sheet1.xml:1, cell D6: unknown cell type \"x\"\n"},
-    {"PositionsOfUnreadCellsAreStillChecked",
-     R"(<row r="3"><c r="B3"/><c r="A3"/></row>)",
+    {"PositionsOfUnreadCellsAreStillChecked", R"(<row r="3"><c r="B3"/><c r="A3"/></row>)",
      "error: xl/worksheets/sheet1.xml:1: cell A3 comes after cell B3\n"},
     {"UnreadCellsStillWellFormed", R"(<row r="3"><c r="J3" t="x"></row>)",
      "error: xl/worksheets/sheet1.xml:1: malformed XML: mismatched tag\n"},
@@ -60,13 +58,12 @@ const ReadCase kReadCases[] = {
      "last row 3\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Areas, SheetCellsReadOnly,
-    ::testing::Combine(::testing::ValuesIn(kReadCases), ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) ? "_Scanner" : "_Expat");
-    });
+INSTANTIATE_TEST_SUITE_P(Areas, SheetCellsReadOnly,
+                         ::testing::Combine(::testing::ValuesIn(kReadCases), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_Scanner" : "_Expat");
+                         });
 
 TEST(SheetCells, AnEmptyStyleReadsAsStyleZeroEverywhere) {
   MiniWorkbook book;

@@ -53,7 +53,8 @@ Reading readWith(const std::filesystem::path& path, ReaderOptions options) {
 }
 
 // Reads the workbook with the fast scanner and with Expat alone.
-std::pair<Reading, Reading> readBothWays(const std::string& bytes, std::size_t chunkSize = 64 << 10) {
+std::pair<Reading, Reading> readBothWays(const std::string& bytes,
+                                         std::size_t chunkSize = 64 << 10) {
   testing::TempDir dir;
   const std::filesystem::path path = dir / "werkmap.xlsx";
   testing::writeBytes(path, bytes);
@@ -88,8 +89,8 @@ const ScanCase kScanCases[] = {
     // The fast path: what spreadsheet applications write.
     {"Plain", sheet(R"(<row r="1"><c r="A1" t="s"><v>1</v></c><c r="B1"><v>7</v></c></row>)"),
      false},
-    {"NoDeclaration", kRoot + R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row>)" +
-                          "</sheetData></worksheet>",
+    {"NoDeclaration",
+     kRoot + R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row>)" + "</sheetData></worksheet>",
      false},
     {"DeclarationInOtherForms",
      "<?xml version='1.0' encoding='utf-8'?>\r\n" + kRoot +
@@ -120,44 +121,48 @@ const ScanCase kScanCases[] = {
      R"(<row r="1"><c r="A1"><v>7</v></c></row></sheetData></worksheet>)",
      false},
     {"References",
-     sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&amp;&lt;&gt;&quot;&apos;&#233;&#x1F600;</t></is></c>)"
-           R"(<c r="B1" t="str"><f a="&amp;">1</f><v>a&#10;b&#13;</v></c></row>)"),
+     sheet(
+         R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&amp;&lt;&gt;&quot;&apos;&#233;&#x1F600;</t></is></c>)"
+         R"(<c r="B1" t="str"><f a="&amp;">1</f><v>a&#10;b&#13;</v></c></row>)"),
      false},
-    {"LineEnds", sheet("<row r=\"1\">\r\n<c r=\"A1\" t=\"inlineStr\"><is><t>a\r\nb\rc\nd</t></is></c>"
-                       "\r\n</row>\r\n"),
+    {"LineEnds",
+     sheet("<row r=\"1\">\r\n<c r=\"A1\" t=\"inlineStr\"><is><t>a\r\nb\rc\nd</t></is></c>"
+           "\r\n</row>\r\n"),
      false},
-    {"Utf8Text", sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Ren\xC3\xA9 \xE2\x82\xAC "
-                       "\xF0\x9F\x98\x80</t></is></c></row>"),
+    {"Utf8Text",
+     sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Ren\xC3\xA9 \xE2\x82\xAC "
+           "\xF0\x9F\x98\x80</t></is></c></row>"),
      false},
-    {"SingleQuotesAndBlanks",
-     sheet("<row  r = '1' ><c r='A1' t = \"s\" ><v >0</v ></c ></row >"), false},
+    {"SingleQuotesAndBlanks", sheet("<row  r = '1' ><c r='A1' t = \"s\" ><v >0</v ></c ></row >"),
+     false},
     {"EmptyElementsAndRuns",
-     sheet(R"(<row r="1"><c r="A1"/><c r="B1" t="inlineStr"><is><r><t>a</t></r><r><rPr/><t>b</t></r>)"
-           R"(<rPh><t>x</t></rPh></is></c><c r="C1" t="str"><f/><v/></c></row><row r="2"/>)"),
+     sheet(
+         R"(<row r="1"><c r="A1"/><c r="B1" t="inlineStr"><is><r><t>a</t></r><r><rPr/><t>b</t></r>)"
+         R"(<rPh><t>x</t></rPh></is></c><c r="C1" t="str"><f/><v/></c></row><row r="2"/>)"),
      false},
     {"RowsAndCellsWithoutNumbers",
-     sheet(R"(<row><c><v>1</v></c><c><v>2</v></c></row><row><c r="C2"><v>3</v></c></row>)"),
-     false},
+     sheet(R"(<row><c><v>1</v></c><c><v>2</v></c></row><row><c r="C2"><v>3</v></c></row>)"), false},
     {"GreaterThanInText",
      sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a > b ]] ] >]</t></is></c></row>)"), false},
     {"FastRowWithOtherCells",
-     sheet(R"(<row r="1" spans="1:3"><c r="A1"><v>1</v></c><c r="B1"><f>A1</f><v>2</v></c>)"
-           R"(<c r="C1" t="inlineStr"><is><t>x</t></is></c><c r="D1" s="1"><v>45536</v></c></row>)"),
+     sheet(
+         R"(<row r="1" spans="1:3"><c r="A1"><v>1</v></c><c r="B1"><f>A1</f><v>2</v></c>)"
+         R"(<c r="C1" t="inlineStr"><is><t>x</t></is></c><c r="D1" s="1"><v>45536</v></c></row>)"),
      false},
     {"RowDeclaringANamespace",
      sheet(R"(<row r="1" xmlns:a="urn:a" a:r="5"><c r="A1"><v>1</v></c></row>)"), false},
-    {"EmptyRootElement", R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)",
-     false},
+    {"EmptyRootElement",
+     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)", false},
 
     // Handed to Expat, which reads them or refuses them as before.
     {"DocumentType", "<!DOCTYPE worksheet>" + sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"),
      true},
     {"Comment", sheet(R"(<row r="1"><!-- x --><c r="A1"><v>1</v></c></row>)"), true},
     {"ProcessingInstruction", sheet(R"(<row r="1"><?x y?><c r="A1"><v>1</v></c></row>)"), true},
-    {"Cdata", sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t><![CDATA[a]]></t></is></c></row>)"),
-     true},
-    {"UnknownEntity", sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&nbsp;</t></is></c></row>)"),
-     true},
+    {"Cdata",
+     sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t><![CDATA[a]]></t></is></c></row>)"), true},
+    {"UnknownEntity",
+     sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&nbsp;</t></is></c></row>)"), true},
     {"UnboundPrefix", sheet(R"(<row r="1" x:y="1"><c r="A1"><v>1</v></c></row>)"), true},
     {"ByteOrderMark", "\xEF\xBB\xBF" + sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"), true},
     {"OtherEncoding",
@@ -169,29 +174,33 @@ const ScanCase kScanCases[] = {
     {"TabInPosition", sheet("<row r=\"1\"><c r=\"A1\t\"><v>1</v></c></row>"), true},
     // Found by the differential fuzz target: text that reads "row" from its second character.
     {"TextLikeARowStart",
-     sheet(R"(Arow r="2" spans="1:8"><c r="A2"><v>1</v></c></row><row r="3"><c r="A3"><v>1</v></c></row>)"),
+     sheet(
+         R"(Arow r="2" spans="1:8"><c r="A2"><v>1</v></c></row><row r="3"><c r="A3"><v>1</v></c></row>)"),
      true},
     {"DuplicateRowAttribute", sheet(R"(<row r="1" r="2"><c r="A1"><v>1</v></c></row>)"), true},
     {"DuplicateAttribute", sheet(R"(<row r="1"><c r="A1" s="1" s="1"><v>1</v></c></row>)"), true},
     {"DuplicateByNamespace",
-     sheet(R"(<row r="1" xmlns:a="urn:x" xmlns:b="urn:x" a:y="1" b:y="2"><c r="A1"><v>1</v></c></row>)"),
+     sheet(
+         R"(<row r="1" xmlns:a="urn:x" xmlns:b="urn:x" a:y="1" b:y="2"><c r="A1"><v>1</v></c></row>)"),
      true},
     {"MismatchedEnd", sheet(R"(<row r="1"><c r="A1"><v>1</v></c></rows>)"), true},
     {"Unclosed", kRoot + R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row>)", true},
     {"TextAfterRoot", sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)") + "x", true},
     {"CdataEndInText",
      sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a]]>b</t></is></c></row>)"), true},
-    {"ControlCharacter", sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\x01</t></is></c></row>"),
-     true},
-    {"C1Control", sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\xC2\x85</t></is></c></row>"),
-     true},
-    {"InvalidUtf8", sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\xC3(</t></is></c></row>"),
-     true},
-    {"RefusedValue", sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2" t="b"><v>2</v></c></row>)"),
+    {"ControlCharacter",
+     sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\x01</t></is></c></row>"), true},
+    {"C1Control",
+     sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\xC2\x85</t></is></c></row>"), true},
+    {"InvalidUtf8",
+     sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\xC3(</t></is></c></row>"), true},
+    {"RefusedValue",
+     sheet(
+         R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2" t="b"><v>2</v></c></row>)"),
      true},
     {"RowsBackwards", sheet(R"(<row r="3"><c r="A3"><v>1</v></c></row><row r="2"/>)"), true},
-    {"NotAWorksheet", R"(<chartsheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)",
-     true},
+    {"NotAWorksheet",
+     R"(<chartsheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)", true},
     {"DeclaredXmlPrefix",
      kRoot + R"(<sheetData xmlns:xmlfoo="urn:x"><row r="1"><c r="A1"><v>1</v></c></row>)" +
          "</sheetData></worksheet>",
@@ -210,7 +219,8 @@ TEST(SheetScanner, ReadsTheSameWhereverTheChunksEnd) {
       R"(<c r="B2" s="1"><v>45536</v></c><c r="E2" t="inlineStr"><is><t>R&amp;D)"
       "\r\n"
       R"(&#233;</t></is></c></row><row r="6"><c r="A6" t="s"><v>1</v></c>)"
-      "<c r=\"D6\" t=\"inlineStr\"><is><t>Ren\xC3\xA9 ]]</t></is></c></row></sheetData></worksheet>";
+      "<c r=\"D6\" t=\"inlineStr\"><is><t>Ren\xC3\xA9 "
+      "]]</t></is></c></row></sheetData></worksheet>";
   const std::string bytes = bookWithSheetPart(sheetXml);
   const auto [reference, unused] = readBothWays(bytes);
   EXPECT_FALSE(reference.handedToExpat);

@@ -51,7 +51,8 @@ std::string generated(bool applicationNamespaces, bool inlineStrings, int person
         " xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\"";
   }
   out += "><dimension ref=\"A1:H20\"/><sheetData>";
-  const std::string rowExtra = applicationNamespaces ? " spans=\"1:8\" x14ac:dyDescent=\"0.3\"" : "";
+  const std::string rowExtra =
+      applicationNamespaces ? " spans=\"1:8\" x14ac:dyDescent=\"0.3\"" : "";
   out += "<row r=\"2\"" + rowExtra +
          "><c r=\"A2\"><v>123456789</v></c><c r=\"B2\" s=\"1\"><v>45536</v></c>"
          "<c r=\"C2\" s=\"2\"><v>45565.5</v></c><c r=\"D2\" t=\"s\"><v>0</v></c>"
@@ -66,8 +67,8 @@ std::string generated(bool applicationNamespaces, bool inlineStrings, int person
              (i % 2 ? "Arbeider" : "Bediende &amp; co") + "</t></is></c>";
     } else {
       out += "<c r=\"A" + r + "\" t=\"s\"><v>" + std::to_string(i % 3) + "</v></c><c r=\"B" + r +
-             "\" s=\"\"><v>" + std::to_string(i) + ".5</v></c><c r=\"D" + r + "\" t=\"s\"><v>2</v></c>" +
-             "<c r=\"F" + r + "\" t=\"x\"/>";
+             "\" s=\"\"><v>" + std::to_string(i) + ".5</v></c><c r=\"D" + r +
+             "\" t=\"s\"><v>2</v></c>" + "<c r=\"F" + r + "\" t=\"x\"/>";
     }
     out += "</row>";
   }

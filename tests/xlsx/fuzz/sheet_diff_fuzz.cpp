@@ -137,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.fastScanner = false;
   const std::string expat = readAll(options, expatHandedOver);
   if (fast != expat || expatHandedOver) {
-    std::fprintf(stderr, "The fast scanner and Expat disagree.\n--- fast scanner%s:\n%s--- Expat:\n%s",
+    std::fprintf(stderr,
+                 "The fast scanner and Expat disagree.\n--- fast scanner%s:\n%s--- Expat:\n%s",
                  fastHandedOver ? " (handed over)" : "", fast.c_str(), expat.c_str());
     std::abort();
   }
