@@ -1,8 +1,8 @@
 #pragma once
 
-// Which cells a run reads: row 2's A to H and the person rows' A to D
-// (Part 1.2). The reader decodes only these; every other cell still counts
-// for the worksheet's last row, but its value is never judged.
+// Which cells a run reads: row 2's A to H and the person rows' A to D.
+// The reader decodes only these; every other cell still counts for the
+// worksheet's last row, but its value is never judged.
 
 #include "conversion/xlsx/workbook.h"
 
