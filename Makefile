@@ -1,7 +1,8 @@
 # make run   install what is missing, build, run the tool
 # make test  install what is missing, build, run every test through CTest
 # make bench build and run the micro-benchmarks (not part of the tests)
-# make fuzz  fuzz the workbook reader for FUZZ_SECONDS (not part of the tests)
+# make bench-end-to-end  time whole conversions against the floor (bench/README.md)
+# make fuzz  run each of the workbook reader's two fuzz targets for FUZZ_SECONDS (not part of the tests)
 # make fresh-system-test  ./run and ./test in a minimal Debian 12 system (root)
 # make test-windows  build the parts without libzip, Expat and Qt for Windows and
 #                    run their tests under Wine (not part of make test)
@@ -12,7 +13,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: run test build deps bench fuzz fresh-system-test test-windows test-deb clean
+.PHONY: run test build deps bench bench-end-to-end fuzz fresh-system-test test-windows test-deb clean
 
 deps:
 	@scripts/install-deps
@@ -43,6 +44,14 @@ bench: deps
 	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
 	@cmake --build $(BENCH_BUILD)
 	@for b in $(BENCH_BUILD)/bench/*_bench; do "$$b"; done
+
+# Sizes in persons, and the runs of each; workbooks are kept in $(BENCH_BUILD)/end_to_end/.
+END_TO_END_SIZES ?= 4 100000 1000000
+END_TO_END_RUNS ?= 5
+bench-end-to-end: deps
+	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
+	@cmake --build $(BENCH_BUILD) --target tessavir_end_to_end
+	@$(BENCH_BUILD)/bench/tessavir_end_to_end --runs $(END_TO_END_RUNS) $(END_TO_END_SIZES)
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz build-fresh-system $(WINDOWS_BUILD) build-deb

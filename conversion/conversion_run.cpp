@@ -10,6 +10,7 @@
 
 #include "conversion/batch_file_names.h"
 #include "conversion/batch_files.h"
+#include "conversion/cells_read.h"
 #include "conversion/declaration_document.h"
 #include "conversion/header_fields.h"
 #include "conversion/person_rows.h"
@@ -147,7 +148,7 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
   const std::filesystem::path folder = folderOf(workbook);
   RunProblems problems(options);
 
-  auto sheet = openWorkbook(workbook);
+  auto sheet = openWorkbook(workbook, runReaderOptions());
   if (!sheet.ok()) {
     problems.refuse(unreadable(workbook, sheet.error()));
     return std::move(problems).refused();

@@ -14,9 +14,25 @@ constexpr std::string_view kRootStart =
     R"(xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)";
 constexpr std::string_view kRootEnd = "</Dimona>";
 
-// An element's text as laid out: white space alone is dropped.
-std::string elementText(std::string_view text) {
-  return isWhiteSpace(text) ? std::string() : escapeText(text);
+// The document is handed to the sink in writes of about this size.
+constexpr std::size_t kWriteSize = std::size_t{1} << 20;
+
+// Appends `text` with "&", "<" and ">" replaced by their entity references.
+void appendEscaped(std::string_view text, std::string& out) {
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c != '&' && c != '<' && c != '>') continue;
+    out.append(text, from, at - from);
+    out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;";
+    from = at + 1;
+  }
+  out.append(text, from);
+}
+
+// Appends an element's text as laid out: white space alone is dropped.
+void appendElementText(std::string_view text, std::string& out) {
+  if (!isWhiteSpace(text)) appendEscaped(text, out);
 }
 
 // Builds lines; each starts with the line break that ends the previous one.
@@ -34,7 +50,7 @@ class Lines {
   }
   void element(int depth, std::string_view name, std::string_view text) {
     open(depth, name);
-    out_ += elementText(text);
+    appendElementText(text, out_);
     tag("/", name);
   }
   // The close tag only, right after text written by the caller.
@@ -59,29 +75,19 @@ class Lines {
 std::string escapeText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  appendEscaped(text, out);
   return out;
 }
 
+DeclarationDocument::DeclarationDocument(DocumentSink& sink) : sink_(sink) {
+  // Only the pages written to are taken: a small document stays small.
+  buffer_.reserve(kWriteSize + (std::size_t{64} << 10));
+}
+
 void DeclarationDocument::start() {
-  std::string out(kDeclaration);
-  out += kNewline;
-  out += kRootStart;
-  sink_.write(out);
+  buffer_ += kDeclaration;
+  buffer_ += kNewline;
+  buffer_ += kRootStart;
 }
 
 void DeclarationDocument::appendForm(const RunStamp& stamp, const HeaderFields& header,
@@ -127,23 +133,32 @@ void DeclarationDocument::appendForm(const RunStamp& stamp, const HeaderFields& 
     tail.close(1, "Form");
   }
 
-  const std::string inss = cellText(person.columnA);
-  assert(xmlCanCarry(inss));
   const auto* nature = std::get_if<Text>(&person.columnD);
   const bool worker = nature != nullptr && nature->text == "Arbeider";
 
-  buffer_.clear();
   buffer_ += formHead_;
-  buffer_ += elementText(inss);
+  if (const auto* text = std::get_if<Text>(&person.columnA)) {
+    assert(xmlCanCarry(text->text));
+    appendElementText(text->text, buffer_);
+  } else {
+    const std::string inss = cellText(person.columnA);
+    assert(xmlCanCarry(inss));
+    appendElementText(inss, buffer_);
+  }
   buffer_ += formBody_;
   buffer_ += worker ? "WORKER" : "EMPLOYEE";
   buffer_ += formTail_;
-  sink_.write(buffer_);
+  if (buffer_.size() >= kWriteSize) {
+    sink_.write(buffer_);
+    buffer_.clear();
+  }
 }
 
 void DeclarationDocument::renderDocument() {
-  if (hasForms_) sink_.write(kNewline);
-  sink_.write(kRootEnd);
+  if (hasForms_) buffer_ += kNewline;
+  buffer_ += kRootEnd;
+  sink_.write(buffer_);
+  buffer_.clear();
 }
 
 }  // namespace tv

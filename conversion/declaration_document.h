@@ -38,13 +38,14 @@ class DiscardSink final : public DocumentSink {
 // else changes.
 std::string escapeText(std::string_view text);
 
-// Writes the document into a sink as it grows, so memory does not grow with
-// the number of persons. Call start(), then appendForm() per person, then
-// renderDocument(), once each in this order.
+// Writes the document into a sink as it grows, in writes of about 1 MiB, so
+// memory does not grow with the number of persons. Call start(), then
+// appendForm() per person, then renderDocument(), once each in this order;
+// the sink has the whole document once renderDocument() returns.
 class DeclarationDocument {
  public:
   // REQUIRES: `sink` outlives this object.
-  explicit DeclarationDocument(DocumentSink& sink) : sink_(sink) {}
+  explicit DeclarationDocument(DocumentSink& sink);
 
   // The XML declaration and the root start tag.
   void start();
@@ -64,7 +65,7 @@ class DeclarationDocument {
   std::string formHead_;  // from <Form> up to and including <INSS>
   std::string formBody_;  // from </INSS> up to and including <EmploymentNature>
   std::string formTail_;  // from </EmploymentNature> to </Form>
-  std::string buffer_;
+  std::string buffer_;    // laid out and not yet written
 };
 
 }  // namespace tv

@@ -27,18 +27,6 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::optional<std::uint64_t> parseUnsigned(std::string_view text, std::uint64_t max) {
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (!isDigit(c)) return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (max - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
-}
-
 ParsedNumber parseNumberText(std::string_view text) {
   using Problem = ParsedNumber::Problem;
   std::string_view unsignedPart = text;

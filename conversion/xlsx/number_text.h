@@ -12,7 +12,18 @@ namespace tv {
 
 // A decimal count without sign, such as a row number or an index: digits
 // only, at most `max`. std::nullopt for anything else, however long.
-std::optional<std::uint64_t> parseUnsigned(std::string_view text, std::uint64_t max);
+inline std::optional<std::uint64_t> parseUnsigned(std::string_view text, std::uint64_t max) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  bool overflow = false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    overflow |= __builtin_mul_overflow(value, 10, &value);
+    overflow |= __builtin_add_overflow(value, static_cast<std::uint64_t>(c - '0'), &value);
+  }
+  if (overflow || value > max) return std::nullopt;
+  return value;
+}
 
 struct ParsedNumber {
   enum class Problem {

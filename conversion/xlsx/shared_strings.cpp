@@ -1,60 +1,76 @@
 #include "conversion/xlsx/shared_strings.h"
 
+#include <algorithm>
 #include <array>
 
 #include "conversion/xlsx/escaped_text.h"
+#include "conversion/xlsx/xml_scanner.h"
 #include "conversion/xlsx/xml_stream.h"
 
 namespace tv {
 
-class SharedStringsHandler : public XmlHandler {
+// The table as the part's elements come, whichever parser reads them.
+class SharedStringsBuilder {
  public:
-  explicit SharedStringsHandler(std::uint64_t budget) : budget_(budget) {}
+  enum class Tag { kOther, kSst, kSi, kR, kT };
+
+  explicit SharedStringsBuilder(std::uint64_t budget, std::uint64_t expectedText)
+      : budget_(budget) {
+    // Unescaping never lengthens: the part's size bounds the text.
+    table.text_.reserve(static_cast<std::size_t>(std::min(expectedText, budget)));
+  }
 
   SharedStrings table;
 
-  void startElement(XmlStream&, XmlName name, const XmlAttributes&) override {
-    if (depth_ < path_.size()) path_[depth_] = tagOf(name);
+  static Tag tagOf(bool inMainNamespace, std::string_view local) {
+    if (!inMainNamespace) return Tag::kOther;
+    if (local == "si") return Tag::kSi;
+    if (local == "t") return Tag::kT;
+    if (local == "r") return Tag::kR;
+    if (local == "sst") return Tag::kSst;
+    return Tag::kOther;
+  }
+
+  void start(Tag tag) {
+    if (depth_ < path_.size()) path_[depth_] = tag;
     ++depth_;
   }
 
-  void endElement(XmlStream& stream, XmlName) override {
+  // False when the table outgrows its budget.
+  bool end() {
     --depth_;
     if (depth_ == 1 && path_[0] == Tag::kSst && path_[1] == Tag::kSi) {
       appendUnescaped(raw_, table.text_);
       raw_.clear();
       table.ends_.push_back(table.text_.size());
-      checkBudget(stream);
+      return withinBudget();
     }
+    return true;
   }
 
-  void characters(XmlStream& stream, std::string_view text) override {
+  // Whether character data at this point belongs to a string.
+  bool keepsText() const {
     const bool plain = depth_ == 3 && path_[2] == Tag::kT;
     const bool run = depth_ == 4 && path_[2] == Tag::kR && path_[3] == Tag::kT;
-    if (!(plain || run) || path_[0] != Tag::kSst || path_[1] != Tag::kSi) return;
+    return (plain || run) && path_[0] == Tag::kSst && path_[1] == Tag::kSi;
+  }
+
+  // False when the table outgrows its budget.
+  bool characters(std::string_view text) {
+    if (!keepsText()) return true;
     raw_.append(text);
-    checkBudget(stream);
+    return withinBudget();
+  }
+
+  std::string budgetMessage() const {
+    return "the shared strings need more than " + std::to_string(budget_) + " bytes";
   }
 
  private:
-  enum class Tag { kOther, kSst, kSi, kR, kT };
-
-  static Tag tagOf(XmlName name) {
-    if (name.isMain("sst")) return Tag::kSst;
-    if (name.isMain("si")) return Tag::kSi;
-    if (name.isMain("r")) return Tag::kR;
-    if (name.isMain("t")) return Tag::kT;
-    return Tag::kOther;
-  }
-
-  void checkBudget(XmlStream& stream) {
+  bool withinBudget() const {
     const std::uint64_t used =
         table.text_.size() + raw_.size() + (table.ends_.size() + 1) * sizeof(std::uint64_t);
-    if (used > budget_) {
-      stream.fail(Error{Error::Kind::kLimit,
-                        "the shared strings need more than " + std::to_string(budget_) + " bytes",
-                        stream.where()});
-    }
+    return used <= budget_;
   }
 
   std::uint64_t budget_;
@@ -63,15 +79,114 @@ class SharedStringsHandler : public XmlHandler {
   std::size_t depth_ = 0;
 };
 
+namespace {
+
+class SharedStringsHandler : public XmlHandler {
+ public:
+  explicit SharedStringsHandler(SharedStringsBuilder& builder) : builder_(builder) {}
+
+  void startElement(XmlStream&, XmlName name, const XmlAttributes&) override {
+    builder_.start(SharedStringsBuilder::tagOf(
+        name.ns == xmlns::kMain || name.ns == xmlns::kMainStrict, name.local));
+  }
+  void endElement(XmlStream& stream, XmlName) override {
+    if (!builder_.end()) fail(stream);
+  }
+  void characters(XmlStream& stream, std::string_view text) override {
+    if (!builder_.characters(text)) fail(stream);
+  }
+
+ private:
+  void fail(XmlStream& stream) {
+    stream.fail(Error{Error::Kind::kLimit, builder_.budgetMessage(), stream.where()});
+  }
+
+  SharedStringsBuilder& builder_;
+};
+
+// A string in its commonest form at the start of `in`:
+//   <si><t>TEXT</t></si>   or   <si><t xml:space="preserve">TEXT</t></si>
+// where TEXT is printable ASCII but "<", "&" and "]". Returns the length of
+// the string's element, or 0 when it is not in this form (or not whole in `in`).
+std::size_t matchString(std::string_view in, std::string_view& text) {
+  constexpr std::string_view kPlain = "<si><t>";
+  constexpr std::string_view kPreserved = "<si><t xml:space=\"preserve\">";
+  std::size_t i;
+  if (in.starts_with(kPlain)) {
+    i = kPlain.size();
+  } else if (in.starts_with(kPreserved)) {
+    i = kPreserved.size();
+  } else {
+    return 0;
+  }
+  const std::size_t start = i;
+  while (i < in.size() && in[i] >= 0x20 && in[i] < 0x7F && in[i] != '<' && in[i] != '&' &&
+         in[i] != ']') {
+    ++i;
+  }
+  if (in.substr(i, 9) != "</t></si>") return 0;
+  text = in.substr(start, i - start);
+  return i + 9;
+}
+
+// Reads the part with the fast scanner; false where Expat must read it from
+// its start: the scanner is not sure of it, or the budget is exceeded (Expat
+// then says where).
+bool scan(PartReader& part, SharedStringsBuilder& builder, std::size_t chunkSize) {
+  using Tag = SharedStringsBuilder::Tag;
+  XmlScanner scanner(part, chunkSize);
+  for (;;) {
+    // The commonest strings go without tokens, with the same events.
+    if (const std::string_view in = scanner.ahead();
+        in.size() > 2 && in[1] == 's' && scanner.defaultNamespace() == XmlNamespace::kMain) {
+      std::string_view text;
+      if (const std::size_t length = matchString(in, text)) {
+        scanner.skip(length);
+        builder.start(Tag::kSi);
+        builder.start(Tag::kT);
+        if (!text.empty() && !builder.characters(text)) return false;
+        if (!builder.end() || !builder.end()) return false;
+        continue;
+      }
+    }
+    const XmlScanner::Token& token = scanner.next(builder.keepsText());
+    switch (token.kind) {
+      case XmlScanner::Kind::kStart:
+        builder.start(SharedStringsBuilder::tagOf(token.ns == XmlNamespace::kMain, token.local));
+        break;
+      case XmlScanner::Kind::kEnd:
+        if (!builder.end()) return false;
+        break;
+      case XmlScanner::Kind::kText:
+        if (!builder.characters(token.text)) return false;
+        break;
+      case XmlScanner::Kind::kDone:
+        return true;
+      case XmlScanner::Kind::kUnsure:
+        return false;
+    }
+  }
+}
+
+}  // namespace
+
 Result<SharedStrings> readSharedStrings(const XlsxPackage& package, std::string_view partName,
                                         const ReaderOptions& options) {
   Result<PartReader> part = package.openPart(partName, options.maxPartSize);
   if (!part) return std::move(part).error();
-  SharedStringsHandler handler(options.sharedStringsBudget);
+  const std::uint64_t expected = std::min(part->declaredSize(), options.maxPartSize);
+  if (options.fastScanner) {
+    SharedStringsBuilder builder(options.sharedStringsBudget, expected);
+    if (scan(*part, builder, options.chunkSize)) return std::move(builder.table);
+    part = package.openPart(partName, options.maxPartSize);
+    if (!part) return std::move(part).error();
+  }
+  SharedStringsBuilder builder(options.sharedStringsBudget, expected);
+  SharedStringsHandler handler(builder);
   if (Status parsed = parseWholePart(std::move(*part), handler, options.chunkSize); !parsed) {
     return std::move(parsed).error();
   }
-  return std::move(handler.table);
+  return std::move(builder.table);
 }
 
 }  // namespace tv

@@ -24,7 +24,7 @@ class SharedStrings {
   }
 
  private:
-  friend class SharedStringsHandler;
+  friend class SharedStringsBuilder;
   std::string text_;                 // every string, back to back, escapes decoded
   std::vector<std::uint64_t> ends_;  // where each string ends in text_
 };

@@ -5,7 +5,9 @@
 
 #include "conversion/xlsx/relationships.h"
 #include "conversion/xlsx/shared_strings.h"
+#include "conversion/xlsx/sheet_cells.h"
 #include "conversion/xlsx/sheet_reader.h"
+#include "conversion/xlsx/sheet_scanner.h"
 #include "conversion/xlsx/styles.h"
 #include "conversion/xlsx/workbook_part.h"
 #include "conversion/xlsx/xlsx_package.h"
@@ -19,19 +21,73 @@ const Cell* Row::find(std::uint32_t column) const {
   return it != cells.end() && it->column == column ? &*it : nullptr;
 }
 
-// Members are destroyed bottom-up: the stream before the package it reads.
+// Members are destroyed bottom-up: each reader before what it reads.
 struct Worksheet::Impl {
-  Impl(XlsxPackage p, SharedStrings s, Styles st, DateSystem dates, std::size_t maxCellText)
+  Impl(XlsxPackage p, SharedStrings s, Styles st, DateSystem dates, std::string sheet,
+       const ReaderOptions& o)
       : package(std::move(p)),
         strings(std::move(s)),
         styles(std::move(st)),
-        reader(strings, styles, dates, maxCellText) {}
+        dateSystem(dates),
+        sheetName(std::move(sheet)),
+        options(o) {}
+
+  // Starts reading the worksheet part from its start: with the fast scanner
+  // when `fast`, else with Expat, leaving out rows up to `skipThrough`.
+  Status start(bool fast, std::uint32_t skipThrough) {
+    scanner.reset();
+    stream.reset();
+    reader.reset();
+    cells = std::make_unique<SheetCells>(strings, styles, dateSystem, options.maxCellText,
+                                         options.cellsRead, skipThrough);
+    Result<PartReader> part = package.openPart(sheetName, options.maxPartSize);
+    if (!part) return std::move(part).error();
+    if (fast) {
+      scanner = std::make_unique<SheetScanner>(std::move(*part), *cells, options.chunkSize);
+    } else {
+      reader = std::make_unique<SheetReader>(*cells);
+      stream = std::make_unique<XmlStream>(std::move(*part), *reader, options.chunkSize);
+    }
+    return {};
+  }
+
+  // Reads on until a row is ready or the part ends.
+  Status advance() {
+    if (scanner) {
+      switch (scanner->run()) {
+        case SheetScanner::Progress::kRowReady:
+          return {};
+        case SheetScanner::Progress::kFinished:
+          finished = true;
+          return {};
+        case SheetScanner::Progress::kHandOver:
+          handedOver = true;
+          return start(false, handedOut);
+      }
+    }
+    Result<XmlStream::Progress> progress = stream->run();
+    if (!progress) return std::move(progress).error();
+    if (*progress == XmlStream::Progress::kFinished) {
+      finished = true;
+      if (!cells->sawWorksheet()) {
+        return Error{Error::Kind::kDamaged, "the part is not a worksheet", sheetName};
+      }
+    }
+    return {};
+  }
 
   XlsxPackage package;
   SharedStrings strings;
   Styles styles;
-  SheetReader reader;
+  DateSystem dateSystem;
+  std::string sheetName;
+  ReaderOptions options;
+  std::unique_ptr<SheetCells> cells;
+  std::unique_ptr<SheetReader> reader;
   std::unique_ptr<XmlStream> stream;
+  std::unique_ptr<SheetScanner> scanner;
+  std::uint32_t handedOut = 0;  // the number of the last row handed out
+  bool handedOver = false;
   std::optional<Error> error;
   bool finished = false;
 };
@@ -45,32 +101,26 @@ Result<std::optional<Row>> Worksheet::nextRow() {
   Impl& d = *impl_;
   if (d.error) return *d.error;
   try {
-    while (d.reader.ready().empty()) {
+    while (d.cells->ready().empty()) {
       if (d.finished) return std::optional<Row>();
-      Result<XmlStream::Progress> progress = d.stream->run();
-      if (!progress) {
-        d.error = progress.error();
+      if (Status advanced = d.advance(); !advanced) {
+        d.error = std::move(advanced).error();
         return *d.error;
       }
-      if (*progress == XmlStream::Progress::kFinished) {
-        d.finished = true;
-        if (!d.reader.sawWorksheet()) {
-          d.error =
-              Error{Error::Kind::kDamaged, "the part is not a worksheet", d.stream->partName()};
-          return *d.error;
-        }
-      }
     }
-    std::optional<Row> row(std::move(d.reader.ready().front()));
-    d.reader.ready().pop_front();
+    std::optional<Row> row(std::move(d.cells->ready().front()));
+    d.cells->ready().pop_front();
+    d.handedOut = row->number;
     return row;
   } catch (const std::bad_alloc&) {
-    d.error = Error{Error::Kind::kLimit, "out of memory", d.stream->partName()};
+    d.error = Error{Error::Kind::kLimit, "out of memory", d.sheetName};
     return *d.error;
   }
 }
 
-std::uint32_t Worksheet::lastRow() const { return impl_->reader.lastRow(); }
+std::uint32_t Worksheet::lastRow() const { return impl_->cells->lastRow(); }
+
+bool Worksheet::handedToExpat() const { return impl_->handedOver; }
 
 namespace {
 
@@ -165,11 +215,10 @@ Result<std::unique_ptr<Worksheet::Impl>> open(const std::filesystem::path& path,
 
   auto impl =
       std::make_unique<Worksheet::Impl>(std::move(*package), std::move(strings), std::move(styles),
-                                        workbook->dateSystem, options.maxCellText);
-  Result<PartReader> sheetPart = impl->package.openPart(*sheetName, options.maxPartSize);
-  if (!sheetPart) return std::move(sheetPart).error();
-  impl->stream =
-      std::make_unique<XmlStream>(std::move(*sheetPart), impl->reader, options.chunkSize);
+                                        workbook->dateSystem, std::move(*sheetName), options);
+  if (Status started = impl->start(options.fastScanner, 0); !started) {
+    return std::move(started).error();
+  }
   return impl;
 }
 

@@ -29,10 +29,19 @@ struct Cell {
 
 struct Row {
   std::uint32_t number = 0;  // 1-based
-  std::vector<Cell> cells;   // every stored <c>, in ascending column order
+  std::vector<Cell> cells;   // every stored <c> that is read, in ascending column order
 
   // The cell in `column`, or nullptr when the row stores none there.
   const Cell* find(std::uint32_t column) const;
+};
+
+// A block of cells: rows firstRow to lastRow, columns firstColumn to
+// lastColumn, both ends included.
+struct CellArea {
+  std::uint32_t firstRow = 1;
+  std::uint32_t lastRow = kMaxRow;
+  std::uint32_t firstColumn = 1;
+  std::uint32_t lastColumn = kMaxColumn;
 };
 
 struct ReaderOptions {
@@ -45,6 +54,16 @@ struct ReaderOptions {
   // A cell whose stored text (its <v>, or its inline string) is longer is
   // refused. Spreadsheet applications hold some tens of thousands of characters.
   std::size_t maxCellText = std::size_t{1} << 20;
+  // The cells whose values are read: every cell by default. A cell outside
+  // these areas still counts for lastRow() and must be well-formed XML in
+  // its place, but its type, style and value are never judged, and it is
+  // left out of Row::cells.
+  std::vector<CellArea> cellsRead = {CellArea{}};
+  // Whether the worksheet and the shared strings are read by the fast
+  // scanner (xml_scanner.h), which hands anything unusual to Expat; false: by
+  // Expat alone. What is read is the same either way; tests and the
+  // differential fuzz target compare.
+  bool fastScanner = true;
 };
 
 // The first worksheet of an open workbook, read forward once. Move-only.
@@ -54,15 +73,19 @@ class Worksheet {
   Worksheet& operator=(Worksheet&&) noexcept;
   ~Worksheet();
 
-  // The next stored row that holds at least one <c> element, in ascending row
-  // order; std::nullopt at the end of the sheet. Rows that are absent (or hold
-  // no <c>) are empty rows and are not reported. After an error or the end,
-  // further calls return the same.
+  // The next stored row that holds at least one <c> element that is read
+  // (ReaderOptions::cellsRead), in ascending row order; std::nullopt at the
+  // end of the sheet. Rows that are absent (or hold no such <c>) are not
+  // reported. After an error or the end, further calls return the same.
   Result<std::optional<Row>> nextRow();
 
   // The highest row number holding a <c> element (0 for a sheet without
   // cells). REQUIRES: nextRow() has returned std::nullopt.
   std::uint32_t lastRow() const;
+
+  // Whether the fast scanner handed the worksheet to Expat (for tests: the
+  // workbooks of spreadsheet applications stay on the fast path).
+  bool handedToExpat() const;
 
   struct Impl;
 

@@ -30,8 +30,9 @@ std::string pathText(const std::filesystem::path& path) {
 
 }  // namespace
 
-PartReader::PartReader(zip_file_t* file, std::string name, std::uint64_t maxSize)
-    : file_(file), name_(std::move(name)), maxSize_(maxSize) {}
+PartReader::PartReader(zip_file_t* file, std::string name, std::uint64_t maxSize,
+                       std::uint64_t declaredSize)
+    : file_(file), name_(std::move(name)), maxSize_(maxSize), declaredSize_(declaredSize) {}
 
 Result<std::size_t> PartReader::read(char* buffer, std::size_t size) {
   // Never ask for more than one byte beyond the cap: enough to see it crossed.
@@ -102,7 +103,11 @@ Result<PartReader> XlsxPackage::openPart(std::string_view name, std::uint64_t ma
                  std::string("cannot open the part: ") + zip_strerror(zip_.get()),
                  std::string(name)};
   }
-  return PartReader(file, std::string(name), maxSize);
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  const bool sized =
+      zip_stat_index(zip_.get(), found->second, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0;
+  return PartReader(file, std::string(name), maxSize, sized ? stat.size : 0);
 }
 
 }  // namespace tv

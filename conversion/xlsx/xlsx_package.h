@@ -30,6 +30,8 @@ struct ZipFileClose {
 class PartReader {
  public:
   const std::string& name() const { return name_; }
+  // The inflated size the zip entry states; the part may not keep to it.
+  std::uint64_t declaredSize() const { return declaredSize_; }
 
   // Reads up to `size` bytes into `buffer`; 0 at the end of the part, where
   // the CRC has been checked. Errors: kDamaged (CRC mismatch, bad compressed
@@ -38,11 +40,12 @@ class PartReader {
 
  private:
   friend class XlsxPackage;
-  PartReader(zip_file_t* file, std::string name, std::uint64_t maxSize);
+  PartReader(zip_file_t* file, std::string name, std::uint64_t maxSize, std::uint64_t declaredSize);
 
   std::unique_ptr<zip_file_t, ZipFileClose> file_;
   std::string name_;
   std::uint64_t maxSize_;
+  std::uint64_t declaredSize_;
   std::uint64_t inflated_ = 0;
 };
 

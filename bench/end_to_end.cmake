@@ -1,0 +1,27 @@
+# The end-to-end benchmark: whole tessavir-convert processes against the floor
+# program on generated workbooks (make bench-end-to-end). Plain programs, not
+# Google Benchmark ones.
+find_package(ZLIB REQUIRED)
+
+add_library(tessavir_workbook_generator STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/workbook_generator.cpp)
+target_compile_features(tessavir_workbook_generator PUBLIC cxx_std_20)
+target_include_directories(tessavir_workbook_generator PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tessavir_workbook_generator PRIVATE tessavir::libzip)
+
+add_executable(tessavir_make_workbook ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/make_workbook.cpp)
+target_compile_features(tessavir_make_workbook PRIVATE cxx_std_20)
+target_link_libraries(tessavir_make_workbook PRIVATE tessavir_workbook_generator)
+
+add_executable(tessavir_floor ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/floor.cpp)
+target_compile_features(tessavir_floor PRIVATE cxx_std_20)
+target_link_libraries(tessavir_floor PRIVATE tessavir::libzip ZLIB::ZLIB)
+
+add_executable(tessavir_end_to_end ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/end_to_end.cpp)
+target_compile_features(tessavir_end_to_end PRIVATE cxx_std_20)
+target_compile_definitions(tessavir_end_to_end PRIVATE
+  TESSAVIR_CONVERT="$<TARGET_FILE:tessavir-convert>"
+  TESSAVIR_FLOOR="$<TARGET_FILE:tessavir_floor>"
+  TESSAVIR_MAKE_WORKBOOK="$<TARGET_FILE:tessavir_make_workbook>"
+  TESSAVIR_END_TO_END_CACHE="${CMAKE_BINARY_DIR}/end_to_end")
+add_dependencies(tessavir_end_to_end tessavir-convert tessavir_floor tessavir_make_workbook)

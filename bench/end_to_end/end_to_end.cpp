@@ -1,0 +1,188 @@
+// tessavir_end_to_end [--runs N] [--cache DIR] [--convert PROGRAM] [PERSONS...]
+//
+// Times whole processes on a generated workbook of PERSONS persons (default
+// 4, 100000 and 1000000), each pair alternately, N times (default 5) after one
+// untimed warm-up of each, and prints per size the medians, their ratio and
+// the largest peak memory (resident set) of our runs, then the medians of
+// the processor time (user and system) and their ratio:
+//   whole run     tessavir-convert WORKBOOK against the floor program, which
+//                 inflates the two parts and writes as many bytes (both put
+//                 the data file on the disk before they end);
+//   without disk  tessavir-convert --dry-run against the floor's inflating alone.
+// Workbooks are generated once into DIR (default: end_to_end/ in the build
+// folder) and kept for later runs. --convert times another build of
+// tessavir-convert (an older one, for figures before and after a change).
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Timing {
+  double seconds = 0;
+  double cpuSeconds = 0;  // user and system time
+  long peakKiB = 0;
+};
+
+// Runs `args` with its standard output thrown away; exits on any failure.
+// The driver stays small: a child's peak counts what it shared with it.
+Timing runProcess(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", argv[0]);
+    std::exit(2);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) std::exit(2);
+  const auto end = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
+    std::exit(2);
+  }
+  const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return {std::chrono::duration<double>(end - start).count(),
+          cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Removes the file pair and the floor's output; returns the data file's size.
+std::uintmax_t clearOutputs(const fs::path& folder) {
+  std::uintmax_t size = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("FI.DIMN.")) size = entry.file_size();
+    if (name.starts_with("FI.DIMN.") || name.starts_with("GO.DIMN.") || name == "floor.out") {
+      fs::remove(entry.path());
+    }
+  }
+  return size;
+}
+
+fs::path cachedWorkbook(const fs::path& cache, std::uint32_t persons) {
+  const fs::path folder = cache / ("persons-" + std::to_string(persons));
+  const fs::path workbook = folder / "dimona.xlsx";
+  if (fs::exists(workbook)) return workbook;
+  fs::create_directories(folder);
+  std::fprintf(stderr, "generating %s\n", workbook.c_str());
+  const fs::path partial = folder / "dimona.xlsx.part";
+  runProcess({TESSAVIR_MAKE_WORKBOOK, std::to_string(persons), partial.string()});
+  fs::rename(partial, workbook);
+  return workbook;
+}
+
+struct Pair {
+  std::vector<std::string> ours;
+  std::vector<std::string> floor;
+};
+
+struct Figures {
+  double ours = 0;
+  double floor = 0;
+  double oursCpu = 0;
+  double floorCpu = 0;
+  double peakMiB = 0;
+  std::uintmax_t ourBytes = 0;
+  std::uintmax_t floorBytes = 0;
+};
+
+Figures measure(const Pair& pair, const fs::path& folder, int runs) {
+  clearOutputs(folder);
+  std::vector<double> ours, floor, oursCpu, floorCpu;
+  Figures figures;
+  for (int run = -1; run < runs; ++run) {  // run -1 warms the caches
+    const Timing a = runProcess(pair.ours);
+    figures.ourBytes = clearOutputs(folder);
+    const Timing b = runProcess(pair.floor);
+    figures.floorBytes = fs::exists(folder / "floor.out") ? fs::file_size(folder / "floor.out") : 0;
+    clearOutputs(folder);
+    if (run < 0) continue;
+    ours.push_back(a.seconds);
+    floor.push_back(b.seconds);
+    oursCpu.push_back(a.cpuSeconds);
+    floorCpu.push_back(b.cpuSeconds);
+    figures.peakMiB = std::max(figures.peakMiB, a.peakKiB / 1024.0);
+  }
+  figures.ours = median(ours);
+  figures.floor = median(floor);
+  figures.oursCpu = median(oursCpu);
+  figures.floorCpu = median(floorCpu);
+  return figures;
+}
+
+void print(const char* what, std::uint32_t persons, const Figures& f) {
+  std::printf("%-13s %9u %11.1f %11.1f %7.2f %11.1f %9.1f %9.1f %7.2f\n", what, persons,
+              f.ours * 1000, f.floor * 1000, f.ours / f.floor, f.peakMiB, f.oursCpu * 1000,
+              f.floorCpu * 1000, f.oursCpu / f.floorCpu);
+  if (f.ourBytes != f.floorBytes) {
+    std::printf("  (data file %ju bytes, the floor wrote %ju)\n", f.ourBytes, f.floorBytes);
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  fs::path cache = TESSAVIR_END_TO_END_CACHE;
+  std::string convert = TESSAVIR_CONVERT;
+  std::vector<std::uint32_t> sizes;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--cache" && i + 1 < argc) {
+      cache = argv[++i];
+    } else if (arg == "--convert" && i + 1 < argc) {
+      convert = argv[++i];
+    } else {
+      sizes.push_back(static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10)));
+    }
+  }
+  if (sizes.empty()) sizes = {4, 100'000, 1'000'000};
+
+  std::printf("%-13s %9s %11s %11s %7s %11s %9s %9s %7s\n", "", "persons", "ours (ms)",
+              "floor (ms)", "ratio", "peak (MiB)", "ours cpu", "floor cpu", "ratio");
+  for (const std::uint32_t persons : sizes) {
+    const fs::path workbook = cachedWorkbook(cache, persons);
+    const fs::path folder = workbook.parent_path();
+    const std::string count = std::to_string(persons);
+    print("whole run", persons,
+          measure({{convert, workbook.string()},
+                   {TESSAVIR_FLOOR, workbook.string(), count, (folder / "floor.out").string()}},
+                  folder, runs));
+    print("without disk", persons,
+          measure({{convert, "--dry-run", workbook.string()},
+                   {TESSAVIR_FLOOR, workbook.string(), count}},
+                  folder, runs));
+  }
+  return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Template-shaped workbooks of any number of persons, for the end-to-end
+// benchmark: laid out as a widely used spreadsheet application saves them.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tv::bench {
+
+// Writes a workbook of `persons` person rows to `path` (replacing it):
+// headings in rows 1 and 5, row 2 filled, persons from row 6 on with a
+// national number stored as shared text, a first and a last name and
+// "Arbeider" or "Bediende". The same `persons` always gives the same bytes.
+// Returns an empty string on success, else what went wrong.
+std::string generateWorkbook(std::uint32_t persons, const std::filesystem::path& path);
+
+}  // namespace tv::bench

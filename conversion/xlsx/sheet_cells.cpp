@@ -1,0 +1,398 @@
+#include "conversion/xlsx/sheet_cells.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "conversion/xlsx/cell_reference.h"
+#include "conversion/xlsx/escaped_text.h"
+#include "conversion/xlsx/number_text.h"
+
+namespace tv {
+namespace {
+
+// A bad value quoted for an error: enough to recognise it, never a whole huge
+// one, and never cut inside a UTF-8 character.
+std::string shown(std::string_view text) {
+  std::size_t length = std::min<std::size_t>(text.size(), 40);
+  while (length < text.size() && length > 0 && (text[length] & 0xC0) == 0x80) --length;
+  std::string out = "\"";
+  out.append(text.substr(0, length));
+  if (length < text.size()) out += "...";
+  out += '"';
+  return out;
+}
+
+}  // namespace
+
+SheetCells::Tag SheetCells::tagOf(bool inMainNamespace, std::string_view l) {
+  if (!inMainNamespace) return Tag::kOther;
+  switch (l.size()) {
+    case 1:
+      if (l[0] == 'c') return Tag::kC;
+      if (l[0] == 'v') return Tag::kV;
+      if (l[0] == 'f') return Tag::kF;
+      if (l[0] == 't') return Tag::kT;
+      if (l[0] == 'r') return Tag::kR;
+      return Tag::kOther;
+    case 2:
+      return l == "is" ? Tag::kIs : Tag::kOther;
+    case 3:
+      return l == "row" ? Tag::kRow : Tag::kOther;
+    case 9:
+      if (l == "sheetData") return Tag::kSheetData;
+      if (l == "worksheet") return Tag::kWorksheet;
+      return Tag::kOther;
+    default:
+      return Tag::kOther;
+  }
+}
+
+// Whether the open elements are exactly `tags`, outermost first.
+bool SheetCells::inPath(std::initializer_list<Tag> tags) const {
+  if (depth_ != tags.size()) return false;
+  std::size_t i = 0;
+  for (Tag tag : tags) {
+    if (path_[i++] != tag) return false;
+  }
+  return true;
+}
+
+bool SheetCells::reads(std::uint32_t column) const {
+  for (const auto& [first, last] : columnsRead_) {
+    if (column >= first && column <= last) return true;
+  }
+  return false;
+}
+
+void SheetCells::updateInto() {
+  into_ = nullptr;
+  if (!cellOpen_ || !cellRead_) return;
+  using T = Tag;
+  if (depth_ == 5 && path_[4] == T::kV) {
+    into_ = &value_;
+  } else if ((depth_ == 6 && path_[4] == T::kIs && path_[5] == T::kT) ||
+             (depth_ == 7 && path_[4] == T::kIs && path_[5] == T::kR && path_[6] == T::kT)) {
+    into_ = &inline_;
+  }
+}
+
+SheetCells::Event SheetCells::end() {
+  using T = Tag;
+  Event event = Event::kNone;
+  if (cellOpen_ && inPath({T::kWorksheet, T::kSheetData, T::kRow, T::kC})) {
+    event = finishCell();
+  } else if (rowOpen_ && inPath({T::kWorksheet, T::kSheetData, T::kRow})) {
+    event = finishRow();
+  }
+  --depth_;
+  updateInto();
+  return event;
+}
+
+SheetCells::Event SheetCells::characters(std::string_view text) {
+  if (into_ == nullptr) return Event::kNone;
+  if (text.size() > maxCellText_ - into_->size()) {
+    failure_ = Failure{Error::Kind::kLimit,
+                       "the cell's text is longer than " + std::to_string(maxCellText_) + " bytes",
+                       ", cell " + cellReference(column_, row_.number)};
+    return Event::kFailed;
+  }
+  into_->append(text);
+  return Event::kNone;
+}
+
+SheetCells::Event SheetCells::fail(std::string message) {
+  failure_ = Failure{Error::Kind::kDamaged, std::move(message), {}};
+  return Event::kFailed;
+}
+
+SheetCells::Event SheetCells::failCell(std::string message) {
+  failure_ = Failure{Error::Kind::kDamaged, std::move(message),
+                     ", cell " + cellReference(column_, row_.number)};
+  return Event::kFailed;
+}
+
+SheetCells::Event SheetCells::startRow(std::optional<std::string_view> r) {
+  std::uint32_t number;
+  if (r) {
+    const auto parsed = parseUnsigned(*r, kMaxRow);
+    if (!parsed || *parsed == 0) {
+      return fail("row number " + shown(*r) + " is not a number from 1 to " +
+                  std::to_string(kMaxRow));
+    }
+    number = static_cast<std::uint32_t>(*parsed);
+  } else {
+    if (previousRow_ == kMaxRow) {
+      return fail("a row without number follows row " + std::to_string(kMaxRow));
+    }
+    number = previousRow_ + 1;
+  }
+  if (number <= previousRow_) {
+    return fail("row " + std::to_string(number) + " comes after row " +
+                std::to_string(previousRow_));
+  }
+  previousRow_ = number;
+  row_.number = number;
+  row_.cells.clear();
+  row_.cells.reserve(cellsInLastRow_);
+  previousColumn_ = 0;
+  rowOpen_ = true;
+  rowHasCell_ = false;
+  columnsRead_.clear();
+  for (const CellArea& area : cellsRead_) {
+    if (number >= area.firstRow && number <= area.lastRow) {
+      columnsRead_.emplace_back(area.firstColumn, area.lastColumn);
+    }
+  }
+  return Event::kNone;
+}
+
+SheetCells::Event SheetCells::startCell(std::optional<std::string_view> r,
+                                        std::optional<std::string_view> type,
+                                        std::optional<std::string_view> style) {
+  if (r) {
+    using Problem = ParsedReference::Problem;
+    const ParsedReference parsed = parseCellReference(*r);
+    switch (parsed.problem) {
+      case Problem::kNone:
+        break;
+      case Problem::kMalformed:
+        return fail("cell reference " + shown(*r) + " does not parse");
+      case Problem::kColumnTooFar:
+        return fail("cell reference " + shown(*r) + " lies beyond column XFD");
+      case Problem::kRowOutOfRange:
+        return fail("cell reference " + shown(*r) + " has a row outside 1 to " +
+                    std::to_string(kMaxRow));
+    }
+    if (parsed.position.row != row_.number) {
+      return fail("cell " + shown(*r) + " stands in row " + std::to_string(row_.number));
+    }
+    column_ = parsed.position.column;
+  } else {
+    if (previousColumn_ == kMaxColumn) {
+      return fail("a cell without reference follows column XFD in row " +
+                  std::to_string(row_.number));
+    }
+    column_ = previousColumn_ + 1;
+  }
+  if (column_ <= previousColumn_) {
+    return fail("cell " + cellReference(column_, row_.number) + " comes after cell " +
+                cellReference(previousColumn_, row_.number));
+  }
+  previousColumn_ = column_;
+  rowHasCell_ = true;
+  cellOpen_ = true;
+  cellRead_ = reads(column_);
+  if (!cellRead_) return Event::kNone;  // its type, style and value are never judged
+
+  const std::string_view t = type.value_or("n");
+  if (t == "s") {
+    kind_ = Kind::kSharedString;
+  } else if (t == "n") {
+    kind_ = Kind::kNumber;
+  } else if (t == "inlineStr") {
+    kind_ = Kind::kInlineString;
+  } else if (t == "str") {
+    kind_ = Kind::kFormulaString;
+  } else if (t == "b") {
+    kind_ = Kind::kBoolean;
+  } else if (t == "e") {
+    kind_ = Kind::kError;
+  } else if (t == "d") {
+    kind_ = Kind::kDate;
+  } else {
+    cellOpen_ = false;
+    return failCell("unknown cell type " + shown(t));
+  }
+
+  // An empty s is the attribute's default, as an absent one.
+  if (!style || style->empty()) {
+    style_ = 0;
+  } else {
+    const auto parsedStyle = parseUnsigned(*style, std::numeric_limits<std::uint32_t>::max());
+    if (!parsedStyle) {
+      cellOpen_ = false;
+      return failCell("style index " + shown(*style) + " is not a valid number");
+    }
+    style_ = *parsedStyle;
+  }
+
+  hasValue_ = hasInline_ = hasFormula_ = false;
+  value_.clear();
+  inline_.clear();
+  return Event::kNone;
+}
+
+bool SheetCells::commonCell(std::optional<std::string_view> r, std::optional<std::string_view> type,
+                            std::optional<std::string_view> style, bool hasValue,
+                            std::string_view text) {
+  // The position: one to three capitals, then the row's own number.
+  if (!r || r->size() < 2 || r->size() > 10) return false;
+  std::uint32_t column = 0;
+  std::size_t i = 0;
+  for (; i < r->size() && i < 3 && (*r)[i] >= 'A' && (*r)[i] <= 'Z'; ++i) {
+    column = column * 26 + static_cast<std::uint32_t>((*r)[i] - 'A' + 1);
+  }
+  if (i == 0 || i == r->size() || (*r)[i] == '0') return false;
+  std::uint32_t rowNumber = 0;
+  for (; i < r->size(); ++i) {
+    const char c = (*r)[i];
+    if (c < '0' || c > '9') return false;
+    rowNumber = rowNumber * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  if (rowNumber != row_.number || column > kMaxColumn || column <= previousColumn_) return false;
+
+  const auto take = [this](std::uint32_t c) {
+    previousColumn_ = c;
+    column_ = c;
+    rowHasCell_ = true;
+  };
+  if (!reads(column)) {
+    take(column);
+    return true;
+  }
+  // Shared strings and numbers in a style that exists.
+  const bool shared = type && *type == "s";
+  if (!shared && type && *type != "n") return false;
+  std::uint64_t styleIndex = 0;
+  if (style && !style->empty()) {
+    const auto parsed = parseUnsigned(*style, std::numeric_limits<std::uint32_t>::max());
+    if (!parsed) return false;
+    styleIndex = *parsed;
+  }
+  if (text.size() > maxCellText_) return false;
+  const bool stored = hasValue && !text.empty();
+  if (shared) {
+    std::uint64_t index = 0;
+    if (stored) {
+      const auto parsed = parseUnsigned(text, std::numeric_limits<std::uint64_t>::max());
+      if (!parsed || *parsed >= strings_.size()) return false;
+      index = *parsed;
+    }
+    take(column);
+    Cell& cell = row_.cells.emplace_back();
+    cell.column = column;
+    if (stored) cell.value = Text{std::string(strings_.at(static_cast<std::size_t>(index)))};
+    return true;
+  }
+  if (!stored) {
+    take(column);
+    row_.cells.emplace_back().column = column;
+    return true;
+  }
+  ParsedNumber number = parseNumberText(text);
+  const std::optional<bool> isDate = styles_.isDate(styleIndex);
+  if (number.problem != ParsedNumber::Problem::kNone || !isDate) return false;
+  take(column);
+  Cell& cell = row_.cells.emplace_back();
+  cell.column = column;
+  std::optional<DateTime> date;
+  if (*isDate) date = dateFromSerial(number.approximate, dateSystem_);
+  if (date) {
+    cell.value = *date;
+  } else {
+    cell.value = std::move(number.value);
+  }
+  return true;
+}
+
+bool SheetCells::readNumber(Cell& cell) {
+  const ParsedNumber number = parseNumberText(value_);
+  switch (number.problem) {
+    case ParsedNumber::Problem::kNone:
+      break;
+    case ParsedNumber::Problem::kMalformed:
+      failCell("number " + shown(value_) + " does not parse");
+      return false;
+    case ParsedNumber::Problem::kOutOfRange:
+      failCell("number " + shown(value_) + " is beyond what a double holds");
+      return false;
+  }
+  const std::optional<bool> isDate = styles_.isDate(style_);
+  if (!isDate) {
+    failCell("style " + std::to_string(style_) + " does not exist (the workbook has " +
+             std::to_string(styles_.size()) + ")");
+    return false;
+  }
+  if (*isDate) {
+    // A serial no date can show stays a number; the caller names the cell.
+    if (const auto date = dateFromSerial(number.approximate, dateSystem_)) {
+      cell.value = *date;
+      return true;
+    }
+  }
+  cell.value = number.value;
+  return true;
+}
+
+SheetCells::Event SheetCells::finishCell() {
+  cellOpen_ = false;
+  if (!cellRead_) return Event::kNone;
+  Cell& cell = row_.cells.emplace_back();
+  cell.column = column_;
+
+  // <v/> stores nothing, except as a text.
+  const bool stored = kind_ == Kind::kInlineString    ? hasInline_
+                      : kind_ == Kind::kFormulaString ? hasValue_
+                                                      : hasValue_ && !value_.empty();
+  if (!stored) {
+    cell.formulaWithoutResult = hasFormula_;
+    return Event::kNone;
+  }
+
+  switch (kind_) {
+    case Kind::kNumber:
+      if (!readNumber(cell)) return Event::kFailed;
+      break;
+    case Kind::kSharedString: {
+      const auto index = parseUnsigned(value_, std::numeric_limits<std::uint64_t>::max());
+      if (!index)
+        return failCell("shared-string index " + shown(value_) + " is not a valid number");
+      if (*index >= strings_.size()) {
+        return failCell("shared-string index " + std::to_string(*index) +
+                        " is out of range (the table holds " + std::to_string(strings_.size()) +
+                        ")");
+      }
+      cell.value.emplace<Text>().text.assign(strings_.at(static_cast<std::size_t>(*index)));
+      break;
+    }
+    case Kind::kInlineString:
+      appendUnescaped(inline_, cell.value.emplace<Text>().text);
+      break;
+    case Kind::kFormulaString:
+      appendUnescaped(value_, cell.value.emplace<Text>().text);
+      break;
+    case Kind::kBoolean:
+      if (value_ == "1" || value_ == "true") {
+        cell.value = TruthValue{true};
+      } else if (value_ == "0" || value_ == "false") {
+        cell.value = TruthValue{false};
+      } else {
+        return failCell("truth value " + shown(value_) + " is neither 0 nor 1");
+      }
+      break;
+    case Kind::kError:
+      cell.value = Text{value_};
+      break;
+    case Kind::kDate: {
+      const auto date = parseIsoDateTime(value_);
+      if (!date) return failCell("date-time " + shown(value_) + " does not parse");
+      cell.value = *date;
+      break;
+    }
+  }
+  return Event::kNone;
+}
+
+SheetCells::Event SheetCells::finishRow() {
+  rowOpen_ = false;
+  if (!rowHasCell_) return Event::kNone;
+  lastRow_ = row_.number;
+  if (row_.cells.empty() || row_.number <= skipThrough_) return Event::kNone;
+  cellsInLastRow_ = row_.cells.size();
+  ready_.push_back(std::move(row_));
+  row_ = Row{};
+  return Event::kRowReady;
+}
+
+}  // namespace tv

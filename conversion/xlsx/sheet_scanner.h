@@ -1,0 +1,60 @@
+#pragma once
+
+// The worksheet part's rows on the fast path: the XmlScanner's tokens fed to
+// SheetCells one row at a time, the commonest row tags and cells taken
+// straight from the scanner's buffer with the same events (the differential
+// fuzz target holds them to Expat's). Whatever the scanner is not sure of,
+// and whatever SheetCells refuses, ends the fast path with kHandOver: the
+// caller then reads the part again with Expat from its start
+// (sheet_reader.h), leaving out the rows already handed out, so that what
+// the caller sees is what Expat alone gives.
+
+#include <optional>
+#include <string_view>
+
+#include "conversion/xlsx/sheet_cells.h"
+#include "conversion/xlsx/xlsx_package.h"
+#include "conversion/xlsx/xml_scanner.h"
+
+namespace tv {
+
+class SheetScanner {
+ public:
+  enum class Progress {
+    kRowReady,  // cells.ready() holds a row
+    kFinished,  // the part is read to its end
+    kHandOver,  // from here on Expat reads the part; every later call returns it too
+  };
+
+  // REQUIRES: `cells` outlives the scanner.
+  SheetScanner(PartReader part, SheetCells& cells, std::size_t chunkSize)
+      : part_(std::move(part)), sheet_(cells), scanner_(part_, chunkSize) {}
+  SheetScanner(const SheetScanner&) = delete;
+  SheetScanner& operator=(const SheetScanner&) = delete;
+
+  // Reads on until a row is ready, the part ends, or Expat must take over.
+  Progress run();
+
+  // The r, s and t of a cell taken on the fast path.
+  struct CellAttributes {
+    std::optional<std::string_view> r, s, t;
+
+    std::optional<std::string_view> find(std::string_view local) const {
+      if (local == "r") return r;
+      if (local == "s") return s;
+      if (local == "t") return t;
+      return std::nullopt;
+    }
+  };
+
+ private:
+  bool fastRowStart(SheetCells::Event& event);
+  bool fastRowEnd(SheetCells::Event& event);
+  bool fastCell(SheetCells::Event& event);
+
+  PartReader part_;
+  SheetCells& sheet_;
+  XmlScanner scanner_;
+};
+
+}  // namespace tv

@@ -1,0 +1,146 @@
+// libFuzzer target: the same worksheet bytes read by the fast scanner and by
+// Expat alone (ReaderOptions::fastScanner), which must give the same rows
+// with the same cells in the same order and the same last row, or the same
+// refusal. A difference is a finding (the process aborts with both readings).
+//
+// Input: the worksheet part; when it holds kStringsMark, what follows the
+// mark is the inside of the shared-strings part (its <si> elements), read
+// both ways too. Sizes, chunk sizes and which cells are read vary with the
+// input, so buffer edges and unread cells fall everywhere.
+
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "conversion/xlsx/workbook.h"
+#include "tests/support/zip_parts.h"
+
+namespace {
+
+constexpr std::string_view kStringsMark = "\n<!--strings-->\n";
+
+// The parts zipped without compression: the reader's own work, not zlib's, is fuzzed.
+std::string storedZip(const tv::testing::Parts& parts) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  if (archive == nullptr) std::abort();
+  zip_source_keep(buffer);
+  for (const auto& [name, text] : parts) {
+    zip_source_t* part = zip_source_buffer(archive, text.data(), text.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), part, ZIP_FL_ENC_UTF_8);
+    if (index < 0 || zip_set_file_compression(archive, index, ZIP_CM_STORE, 0) < 0) std::abort();
+  }
+  if (zip_close(archive) < 0) std::abort();
+  zip_stat_t st;
+  if (zip_source_stat(buffer, &st) < 0 || zip_source_open(buffer) < 0) std::abort();
+  std::string bytes(st.size, '\0');
+  if (zip_source_read(buffer, bytes.data(), st.size) != static_cast<zip_int64_t>(st.size)) {
+    std::abort();
+  }
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  return bytes;
+}
+
+std::string workbookBytes(std::string_view input) {
+  std::string_view sheet = input;
+  std::string_view strings =
+      "<si><t>nul</t></si><si><r><t>een</t></r><r><t>_x000D_</t></r></si><si><t>Arbeider</t></si>";
+  if (const std::size_t mark = input.find(kStringsMark); mark != std::string_view::npos) {
+    sheet = input.substr(0, mark);
+    strings = input.substr(mark + kStringsMark.size());
+  }
+  tv::testing::MiniWorkbook book;
+  book.sharedStrings = "<si/>";
+  book.numFmts = R"(<numFmt numFmtId="164" formatCode="[$-813]d mmmm yyyy"/>)";
+  book.cellXfs = R"(<xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/>)";
+  tv::testing::Parts parts = book.parts();
+  for (auto& [name, text] : parts) {
+    if (name == "xl/worksheets/sheet1.xml") text = std::string(sheet);
+    if (name == "xl/sharedStrings.xml") {
+      text = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+             std::string(strings) + "</sst>";
+    }
+  }
+  return storedZip(parts);
+}
+
+// A file of this process's own, removed when the fuzzer ends normally.
+const std::filesystem::path& inputPath() {
+  static const std::filesystem::path* path = [] {
+    auto* p = new std::filesystem::path(
+        std::filesystem::temp_directory_path() /
+        ("tessavir-diff-fuzz-" + std::to_string(static_cast<long>(getpid())) + ".xlsx"));
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove(*path, ignored);
+    });
+    return p;
+  }();
+  return *path;
+}
+
+// Everything the reader gives, one line per row, then the last row or the error.
+std::string readAll(const tv::ReaderOptions& options, bool& handedOver) {
+  std::string out;
+  tv::Result<tv::Worksheet> sheet = tv::openWorkbook(inputPath(), options);
+  if (!sheet) return "open: " + sheet.error().describe() + "\n";
+  for (;;) {
+    tv::Result<std::optional<tv::Row>> row = sheet->nextRow();
+    if (!row) {
+      out += "error: " + row.error().describe() + "\n";
+      break;
+    }
+    if (!row->has_value()) {
+      out += "last row " + std::to_string(sheet->lastRow()) + "\n";
+      break;
+    }
+    out += std::to_string((*row)->number) + ":";
+    for (const tv::Cell& cell : (*row)->cells) {
+      out += " " + std::to_string(cell.column) + "=" + std::to_string(cell.value.index()) + "(" +
+             tv::cellText(cell.value) + ")" + (cell.formulaWithoutResult ? "f" : "");
+    }
+    out += "\n";
+  }
+  handedOver = sheet->handedToExpat();
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  tv::testing::writeBytes(inputPath(), workbookBytes(input));
+
+  tv::ReaderOptions options;
+  options.chunkSize = size % 3 == 0 ? 64 << 10 : 1 + size % 61;
+  options.maxPartSize = std::uint64_t{64} << 20;
+  options.sharedStringsBudget = std::uint64_t{32} << 20;
+  options.maxCellText = 1 + size % 257;
+  if (size % 2 == 0) {
+    // As a run reads: row 2's A to H, A to D from row 6 on.
+    options.cellsRead = {tv::CellArea{2, 2, 1, 8}, tv::CellArea{6, tv::kMaxRow, 1, 4}};
+  }
+
+  bool fastHandedOver = false, expatHandedOver = false;
+  options.fastScanner = true;
+  const std::string fast = readAll(options, fastHandedOver);
+  options.fastScanner = false;
+  const std::string expat = readAll(options, expatHandedOver);
+  if (fast != expat || expatHandedOver) {
+    std::fprintf(stderr,
+                 "The fast scanner and Expat disagree.\n--- fast scanner%s:\n%s--- Expat:\n%s",
+                 fastHandedOver ? " (handed over)" : "", fast.c_str(), expat.c_str());
+    std::abort();
+  }
+  return 0;
+}

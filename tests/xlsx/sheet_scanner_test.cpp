@@ -1,0 +1,265 @@
+#include "conversion/xlsx/sheet_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/xlsx/xlsx_test_support.h"
+
+namespace tv {
+namespace {
+
+using testing::describe;
+using testing::MiniWorkbook;
+
+constexpr const char* kSheetPart = "xl/worksheets/sheet1.xml";
+const std::string kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+const std::string kRoot =
+    R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+
+// A workbook whose worksheet part is `sheetXml`, with shared strings and a date style.
+std::string bookWithSheetPart(const std::string& sheetXml) {
+  MiniWorkbook book;
+  book.sharedStrings = R"(<si><t>nul</t></si><si><t>een</t></si>)";
+  book.cellXfs = testing::kDateStyles;
+  testing::Parts parts = book.parts();
+  for (auto& [name, text] : parts) {
+    if (name == kSheetPart) text = sheetXml;
+  }
+  return testing::zipParts(parts);
+}
+
+// The rows as describe() shows them (the error instead of the last row when
+// one ends the reading), and whether Expat took over.
+struct Reading {
+  std::string rows;
+  bool handedToExpat = false;
+};
+
+Reading readWith(const std::filesystem::path& path, ReaderOptions options) {
+  Result<Worksheet> sheet = openWorkbook(path, options);
+  if (!sheet) return {"error: " + sheet.error().describe() + "\n", false};
+  testing::SheetContents contents;
+  for (;;) {
+    Result<std::optional<Row>> row = sheet->nextRow();
+    if (!row) {
+      std::string rows = describe(contents);
+      rows.erase(rows.rfind("last row"));
+      return {rows + "error: " + row.error().describe() + "\n", sheet->handedToExpat()};
+    }
+    if (!row->has_value()) break;
+    contents.rows.push_back(std::move(**row));
+  }
+  contents.lastRow = sheet->lastRow();
+  return {describe(contents), sheet->handedToExpat()};
+}
+
+// Reads the workbook with the fast scanner and with Expat alone.
+std::pair<Reading, Reading> readBothWays(const std::string& bytes,
+                                         std::size_t chunkSize = 64 << 10) {
+  testing::TempDir dir;
+  const std::filesystem::path path = dir / "werkmap.xlsx";
+  testing::writeBytes(path, bytes);
+  ReaderOptions options;
+  options.chunkSize = chunkSize;
+  Reading fast = readWith(path, options);
+  options.fastScanner = false;
+  return {std::move(fast), readWith(path, options)};
+}
+
+struct ScanCase {
+  const char* name;
+  std::string sheetXml;
+  bool handedToExpat;  // whether the scanner must leave this part to Expat
+};
+
+class SheetScannerReads : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(SheetScannerReads, WhatExpatReads) {
+  const ScanCase& c = GetParam();
+  const auto [fast, expat] = readBothWays(bookWithSheetPart(c.sheetXml));
+  EXPECT_EQ(fast.rows, expat.rows) << c.sheetXml;
+  EXPECT_EQ(fast.handedToExpat, c.handedToExpat) << fast.rows;
+  EXPECT_FALSE(expat.handedToExpat);
+}
+
+std::string sheet(const std::string& sheetData) {
+  return kDeclaration + kRoot + "<sheetData>" + sheetData + "</sheetData></worksheet>";
+}
+
+const ScanCase kScanCases[] = {
+    // The fast path: what spreadsheet applications write.
+    {"Plain", sheet(R"(<row r="1"><c r="A1" t="s"><v>1</v></c><c r="B1"><v>7</v></c></row>)"),
+     false},
+    {"NoDeclaration",
+     kRoot + R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row>)" + "</sheetData></worksheet>",
+     false},
+    {"DeclarationInOtherForms",
+     "<?xml version='1.0' encoding='utf-8'?>\r\n" + kRoot +
+         R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)",
+     false},
+    {"ApplicationNamespaces",
+     kDeclaration + "\r\n" +
+         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")"
+         R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
+         R"( xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006")"
+         R"( mc:Ignorable="x14ac" xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac">)"
+         R"(<dimension ref="A1:B2"/><sheetViews><sheetView workbookViewId="0"/></sheetViews>)"
+         R"(<sheetData><row r="1" spans="1:2" x14ac:dyDescent="0.3"><c r="A1" s="1"><v>45536</v></c>)"
+         R"(<c r="B1" t="inlineStr"><is><t xml:space="preserve"> a </t></is></c></row></sheetData>)"
+         R"(<pageSetup r:id="rId1"/></worksheet>)",
+     false},
+    {"PrefixedMainNamespace",
+     R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns="urn:ander">)"
+     R"(<x:sheetData><x:row r="1"><x:c r="A1"><x:v>1</x:v><v>2</v></x:c></x:row>)"
+     R"(<row r="2"><c r="A2"><v>2</v></c></row></x:sheetData></x:worksheet>)",
+     false},
+    {"NamespaceRedeclaredInside",
+     kRoot + R"(<sheetData><row r="1" xmlns="urn:ander"><c r="A1"><v>1</v></c></row>)" +
+         R"(<row r="2"><c r="A2"><v>2</v></c></row></sheetData></worksheet>)",
+     false},
+    {"StrictNamespace",
+     R"(<worksheet xmlns="http://purl.oclc.org/ooxml/spreadsheetml/main"><sheetData>)"
+     R"(<row r="1"><c r="A1"><v>7</v></c></row></sheetData></worksheet>)",
+     false},
+    {"References",
+     sheet(
+         R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&amp;&lt;&gt;&quot;&apos;&#233;&#x1F600;</t></is></c>)"
+         R"(<c r="B1" t="str"><f a="&amp;">1</f><v>a&#10;b&#13;</v></c></row>)"),
+     false},
+    {"LineEnds",
+     sheet("<row r=\"1\">\r\n<c r=\"A1\" t=\"inlineStr\"><is><t>a\r\nb\rc\nd</t></is></c>"
+           "\r\n</row>\r\n"),
+     false},
+    {"Utf8Text",
+     sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Ren\xC3\xA9 \xE2\x82\xAC "
+           "\xF0\x9F\x98\x80</t></is></c></row>"),
+     false},
+    {"SingleQuotesAndBlanks", sheet("<row  r = '1' ><c r='A1' t = \"s\" ><v >0</v ></c ></row >"),
+     false},
+    {"EmptyElementsAndRuns",
+     sheet(
+         R"(<row r="1"><c r="A1"/><c r="B1" t="inlineStr"><is><r><t>a</t></r><r><rPr/><t>b</t></r>)"
+         R"(<rPh><t>x</t></rPh></is></c><c r="C1" t="str"><f/><v/></c></row><row r="2"/>)"),
+     false},
+    {"RowsAndCellsWithoutNumbers",
+     sheet(R"(<row><c><v>1</v></c><c><v>2</v></c></row><row><c r="C2"><v>3</v></c></row>)"), false},
+    {"GreaterThanInText",
+     sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a > b ]] ] >]</t></is></c></row>)"), false},
+    {"FastRowWithOtherCells",
+     sheet(
+         R"(<row r="1" spans="1:3"><c r="A1"><v>1</v></c><c r="B1"><f>A1</f><v>2</v></c>)"
+         R"(<c r="C1" t="inlineStr"><is><t>x</t></is></c><c r="D1" s="1"><v>45536</v></c></row>)"),
+     false},
+    {"RowDeclaringANamespace",
+     sheet(R"(<row r="1" xmlns:a="urn:a" a:r="5"><c r="A1"><v>1</v></c></row>)"), false},
+    {"EmptyRootElement",
+     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)", false},
+
+    // Handed to Expat, which reads them or refuses them as before.
+    {"DocumentType", "<!DOCTYPE worksheet>" + sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"),
+     true},
+    {"Comment", sheet(R"(<row r="1"><!-- x --><c r="A1"><v>1</v></c></row>)"), true},
+    {"ProcessingInstruction", sheet(R"(<row r="1"><?x y?><c r="A1"><v>1</v></c></row>)"), true},
+    {"Cdata",
+     sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t><![CDATA[a]]></t></is></c></row>)"), true},
+    {"UnknownEntity",
+     sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&nbsp;</t></is></c></row>)"), true},
+    {"UnboundPrefix", sheet(R"(<row r="1" x:y="1"><c r="A1"><v>1</v></c></row>)"), true},
+    {"ByteOrderMark", "\xEF\xBB\xBF" + sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"), true},
+    {"OtherEncoding",
+     R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" + kRoot +
+         "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Ren\xE9</t></is></c></row>"
+         "</sheetData></worksheet>",
+     true},
+    {"ReferenceInPosition", sheet(R"(<row r="1"><c r="&#65;1"><v>1</v></c></row>)"), true},
+    {"TabInPosition", sheet("<row r=\"1\"><c r=\"A1\t\"><v>1</v></c></row>"), true},
+    // Found by the differential fuzz target: text that reads "row" from its second character.
+    {"TextLikeARowStart",
+     sheet(
+         R"(Arow r="2" spans="1:8"><c r="A2"><v>1</v></c></row><row r="3"><c r="A3"><v>1</v></c></row>)"),
+     true},
+    {"DuplicateRowAttribute", sheet(R"(<row r="1" r="2"><c r="A1"><v>1</v></c></row>)"), true},
+    {"DuplicateAttribute", sheet(R"(<row r="1"><c r="A1" s="1" s="1"><v>1</v></c></row>)"), true},
+    {"DuplicateByNamespace",
+     sheet(
+         R"(<row r="1" xmlns:a="urn:x" xmlns:b="urn:x" a:y="1" b:y="2"><c r="A1"><v>1</v></c></row>)"),
+     true},
+    {"MismatchedEnd", sheet(R"(<row r="1"><c r="A1"><v>1</v></c></rows>)"), true},
+    {"Unclosed", kRoot + R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row>)", true},
+    {"TextAfterRoot", sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)") + "x", true},
+    {"CdataEndInText",
+     sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a]]>b</t></is></c></row>)"), true},
+    {"ControlCharacter",
+     sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\x01</t></is></c></row>"), true},
+    {"C1Control",
+     sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\xC2\x85</t></is></c></row>"), true},
+    {"InvalidUtf8",
+     sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\xC3(</t></is></c></row>"), true},
+    {"RefusedValue",
+     sheet(
+         R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2" t="b"><v>2</v></c></row>)"),
+     true},
+    {"RowsBackwards", sheet(R"(<row r="3"><c r="A3"><v>1</v></c></row><row r="2"/>)"), true},
+    {"NotAWorksheet",
+     R"(<chartsheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)", true},
+    {"DeclaredXmlPrefix",
+     kRoot + R"(<sheetData xmlns:xmlfoo="urn:x"><row r="1"><c r="A1"><v>1</v></c></row>)" +
+         "</sheetData></worksheet>",
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parts, SheetScannerReads, ::testing::ValuesIn(kScanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetScanner, ReadsTheSameWhereverTheChunksEnd) {
+  const std::string sheetXml =
+      kDeclaration + "\r\n" +
+      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")"
+      R"( xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac">)"
+      R"(<sheetData><row r="2" spans="1:8" x14ac:dyDescent="0.3"><c r="A2"><v>123456789</v></c>)"
+      R"(<c r="B2" s="1"><v>45536</v></c><c r="E2" t="inlineStr"><is><t>R&amp;D)"
+      "\r\n"
+      R"(&#233;</t></is></c></row><row r="6"><c r="A6" t="s"><v>1</v></c>)"
+      "<c r=\"D6\" t=\"inlineStr\"><is><t>Ren\xC3\xA9 "
+      "]]</t></is></c></row></sheetData></worksheet>";
+  const std::string bytes = bookWithSheetPart(sheetXml);
+  const auto [reference, unused] = readBothWays(bytes);
+  EXPECT_FALSE(reference.handedToExpat);
+  for (std::size_t chunk = 1; chunk <= 64; ++chunk) {
+    const auto [fast, expat] = readBothWays(bytes, chunk);
+    EXPECT_EQ(fast.rows, reference.rows) << chunk << "-byte chunks";
+    EXPECT_EQ(expat.rows, reference.rows) << chunk << "-byte chunks";
+    EXPECT_FALSE(fast.handedToExpat) << chunk << "-byte chunks";
+  }
+}
+
+TEST(SheetScanner, HandsOverAfterRowsAlreadyTaken) {
+  // The fast path hands out rows 1 and 2, then meets a comment: Expat reads
+  // the part again from its start and goes on after row 2.
+  const std::string sheetXml = sheet(
+      R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2"><v>2</v></c></row>)"
+      R"(<row r="3"><!-- x --><c r="A3"><v>3</v></c></row><row r="4"><c r="A4" t="b"><v>9</v></c></row>)");
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64 << 10}}) {
+    const auto [fast, expat] = readBothWays(bookWithSheetPart(sheetXml), chunk);
+    EXPECT_EQ(fast.rows,
+              "1: A1=WholeNumber(\"1\")\n2: A2=WholeNumber(\"2\")\n3: A3=WholeNumber(\"3\")\n"
+              "error: xl/worksheets/sheet1.xml:1, cell A4: truth value \"9\" is neither 0 nor 1\n");
+    EXPECT_EQ(fast.rows, expat.rows);
+    EXPECT_TRUE(fast.handedToExpat);
+  }
+}
+
+TEST(SheetScanner, ReadsWorkbooksOfSpreadsheetApplicationsWithoutHandingOver) {
+  const std::filesystem::path source(TESSAVIR_SOURCE_DIR);
+  for (const std::filesystem::path& file :
+       {source / "tests" / "data" / "ingevuld.xlsx", source / "tests" / "data" / "datum1904.xlsx",
+        source / "examples" / "voorbeeld.xlsx"}) {
+    ReaderOptions options;
+    const Reading fast = readWith(file, options);
+    options.fastScanner = false;
+    EXPECT_EQ(fast.rows, readWith(file, options).rows) << file;
+    EXPECT_FALSE(fast.handedToExpat) << file;
+  }
+}
+
+}  // namespace
+}  // namespace tv
