@@ -66,39 +66,7 @@ const std::string kHead = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Dimona xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)";
 
 std::string form(const std::string& inss, const std::string& nature) {
-  return R"(
-  <Form>
-    <Identification>DIMONA</Identification>
-    <FormCreationDate>2024-09-03</FormCreationDate>
-    <FormCreationHour>08:05:09.042</FormCreationHour>
-    <AttestationStatus>0</AttestationStatus>
-    <TypeForm>SU</TypeForm>
-    <Reference>
-      <ReferenceType>1</ReferenceType>
-      <ReferenceOrigin>1</ReferenceOrigin>
-      <ReferenceNbr>INST42</ReferenceNbr>
-    </Reference>
-    <DimonaIn>
-      <StartingDate>2024-09-01</StartingDate>
-      <EndingDate>2024-09-30</EndingDate>
-      <EmployerId>
-        <NOSSRegistrationNbr>123456789</NOSSRegistrationNbr>
-      </EmployerId>
-      <NaturalPerson>
-        <INSS>)" +
-         inss + R"(</INSS>
-      </NaturalPerson>
-      <DimonaFeatures>
-        <JointCommissionNbr>XXX</JointCommissionNbr>
-        <WorkerType>STG</WorkerType>
-      </DimonaFeatures>
-      <SmallStatutesInformation>
-        <EmploymentNature>)" +
-         nature + R"(</EmploymentNature>
-        <WorkerStatus>F2</WorkerStatus>
-      </SmallStatutesInformation>
-    </DimonaIn>
-  </Form>)";
+  return testing::formText(inss, nature);
 }
 
 std::string standardDocument() {
@@ -447,28 +415,6 @@ TEST(ConversionRun, SuccessMessageListsBothNames) {
   EXPECT_EQ(message.title, "Dimona bestanden aangemaakt");
   EXPECT_EQ(message.text,
             std::string("Volgende bestanden aangemaakt: \n\n") + kDataName + "\n" + kGoName);
-}
-
-TEST(ConversionRun, TheExampleWorkbook) {
-  // Saved by a real spreadsheet writer: shared strings, styles, a date format, rows 3 and 4 absent.
-  TempDir dir;
-  std::filesystem::copy_file(
-      std::filesystem::path(TESSAVIR_SOURCE_DIR) / "examples" / "voorbeeld.xlsx",
-      dir / "voorbeeld.xlsx");
-  const RunOutcome outcome = runConversion(dir / "voorbeeld.xlsx", kStamp);
-  expectSuccess(outcome, "FI.DIMN.000123.20240903.00001.T.1.1",
-                "GO.DIMN.000123.20240903.00001.T.1");
-  std::string expected = kHead;
-  for (const auto& [inss, nature] : {std::pair{"85073003328", "WORKER"},
-                                     {"01020312345", "EMPLOYEE"},
-                                     {"90122445820", "WORKER"},
-                                     {"78031521227", "EMPLOYEE"}}) {
-    std::string f = form(inss, nature);
-    f.replace(f.find("INST42"), 6, "12345SEPT24");
-    f.replace(f.find("123456789"), 9, "175110801");
-    expected += f;
-  }
-  EXPECT_EQ(readBytes(dir / outcome.dataFileName), crlf(expected + "\n</Dimona>"));
 }
 
 // The published schema of the receiving channel, beside the project's clone.

@@ -159,5 +159,56 @@ inline std::string crlf(std::string_view text) {
   return out;
 }
 
+// The row-2 values every Form repeats, as the document writes them.
+struct FormHeader {
+  std::string referentie = "INST42";
+  std::string van = "2024-09-01";
+  std::string tot = "2024-09-30";
+  std::string noss = "123456789";
+};
+
+// One Form as the document lays it out for the stamp 2024-09-03 08:05:09.042,
+// each line after a "\n" (crlf() makes them the document's line breaks).
+inline std::string formText(const std::string& inss, const std::string& nature,
+                            const FormHeader& header = {}) {
+  return R"(
+  <Form>
+    <Identification>DIMONA</Identification>
+    <FormCreationDate>2024-09-03</FormCreationDate>
+    <FormCreationHour>08:05:09.042</FormCreationHour>
+    <AttestationStatus>0</AttestationStatus>
+    <TypeForm>SU</TypeForm>
+    <Reference>
+      <ReferenceType>1</ReferenceType>
+      <ReferenceOrigin>1</ReferenceOrigin>
+      <ReferenceNbr>)" +
+         header.referentie + R"(</ReferenceNbr>
+    </Reference>
+    <DimonaIn>
+      <StartingDate>)" +
+         header.van + R"(</StartingDate>
+      <EndingDate>)" +
+         header.tot + R"(</EndingDate>
+      <EmployerId>
+        <NOSSRegistrationNbr>)" +
+         header.noss + R"(</NOSSRegistrationNbr>
+      </EmployerId>
+      <NaturalPerson>
+        <INSS>)" +
+         inss + R"(</INSS>
+      </NaturalPerson>
+      <DimonaFeatures>
+        <JointCommissionNbr>XXX</JointCommissionNbr>
+        <WorkerType>STG</WorkerType>
+      </DimonaFeatures>
+      <SmallStatutesInformation>
+        <EmploymentNature>)" +
+         nature + R"(</EmploymentNature>
+        <WorkerStatus>F2</WorkerStatus>
+      </SmallStatutesInformation>
+    </DimonaIn>
+  </Form>)";
+}
+
 }  // namespace testing
 }  // namespace tv

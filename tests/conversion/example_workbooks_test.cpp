@@ -18,6 +18,7 @@ namespace tv {
 namespace {
 
 using testing::crlf;
+using testing::formText;
 using testing::readBytes;
 using testing::TempDir;
 
@@ -76,40 +77,21 @@ TEST(Template, UntouchedAsksForRowTwo) {
   EXPECT_TRUE(run.written().empty());
 }
 
-std::string form(const std::string& inss, const std::string& nature) {
-  return R"(
-  <Form>
-    <Identification>DIMONA</Identification>
-    <FormCreationDate>2024-09-03</FormCreationDate>
-    <FormCreationHour>08:05:09.042</FormCreationHour>
-    <AttestationStatus>0</AttestationStatus>
-    <TypeForm>SU</TypeForm>
-    <Reference>
-      <ReferenceType>1</ReferenceType>
-      <ReferenceOrigin>1</ReferenceOrigin>
-      <ReferenceNbr>12345JAN25</ReferenceNbr>
-    </Reference>
-    <DimonaIn>
-      <StartingDate>2025-01-06</StartingDate>
-      <EndingDate>2025-01-10</EndingDate>
-      <EmployerId>
-        <NOSSRegistrationNbr>175110801</NOSSRegistrationNbr>
-      </EmployerId>
-      <NaturalPerson>
-        <INSS>)" +
-         inss + R"(</INSS>
-      </NaturalPerson>
-      <DimonaFeatures>
-        <JointCommissionNbr>XXX</JointCommissionNbr>
-        <WorkerType>STG</WorkerType>
-      </DimonaFeatures>
-      <SmallStatutesInformation>
-        <EmploymentNature>)" +
-         nature + R"(</EmploymentNature>
-        <WorkerStatus>F2</WorkerStatus>
-      </SmallStatutesInformation>
-    </DimonaIn>
-  </Form>)";
+const std::string kHead = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Dimona xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)";
+
+TEST(Example, ConvertsWithoutAProblem) {
+  // Saved by a real spreadsheet writer: shared strings, styles, a date format, rows 3 and 4 absent.
+  const Converted run("examples/voorbeeld.xlsx");
+  ASSERT_EQ(run.outcome().kind, RunOutcome::Kind::kSuccess) << run.outcome().message.text;
+  EXPECT_EQ(run.outcome().dataFileName, "FI.DIMN.000123.20240903.00001.T.1.1");
+  EXPECT_EQ(run.outcome().goFileName, "GO.DIMN.000123.20240903.00001.T.1");
+  EXPECT_TRUE(run.outcome().problems.empty());
+  const testing::FormHeader header{"12345SEPT24", "2024-09-01", "2024-09-30", "175110801"};
+  EXPECT_EQ(run.data(), crlf(kHead + formText("85073003328", "WORKER", header) +
+                             formText("01020312345", "EMPLOYEE", header) +
+                             formText("90122445820", "WORKER", header) +
+                             formText("78031521227", "EMPLOYEE", header) + "\n</Dimona>"));
 }
 
 TEST(Template, FilledInConvertsWithTheLeadingZeroKept) {
@@ -119,12 +101,11 @@ TEST(Template, FilledInConvertsWithTheLeadingZeroKept) {
   ASSERT_EQ(run.outcome().kind, RunOutcome::Kind::kSuccess) << run.outcome().message.text;
   EXPECT_EQ(run.outcome().dataFileName, "FI.DIMN.000123.20240903.00001.T.1.1");
   EXPECT_EQ(run.outcome().goFileName, "GO.DIMN.000123.20240903.00001.T.1");
-  const std::string expected =
-      R"(<?xml version="1.0" encoding="UTF-8"?>
-<Dimona xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)" +
-      form("85073003328", "WORKER") + form("05031512367", "EMPLOYEE") +
-      form("01410199955", "WORKER") + "\n</Dimona>";
-  EXPECT_EQ(run.data(), crlf(expected));
+  EXPECT_TRUE(run.outcome().problems.empty());
+  const testing::FormHeader header{"12345JAN25", "2025-01-06", "2025-01-10", "175110801"};
+  EXPECT_EQ(run.data(), crlf(kHead + formText("85073003328", "WORKER", header) +
+                             formText("05031512367", "EMPLOYEE", header) +
+                             formText("01410199955", "WORKER", header) + "\n</Dimona>"));
 }
 
 TEST(Template, FilledInPassesTheChannelsSchema) {
