@@ -19,6 +19,7 @@ target_link_libraries(tessavir_floor PRIVATE tessavir::libzip ZLIB::ZLIB)
 
 add_executable(tessavir_end_to_end ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/end_to_end.cpp)
 target_compile_features(tessavir_end_to_end PRIVATE cxx_std_20)
+target_include_directories(tessavir_end_to_end PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tessavir_end_to_end PRIVATE
   TESSAVIR_CONVERT="$<TARGET_FILE:tessavir-convert>"
   TESSAVIR_FLOOR="$<TARGET_FILE:tessavir_floor>"

@@ -11,10 +11,10 @@ namespace {
 enum Column : std::uint32_t { A = 1, B, C, D };
 
 struct RowCells {
-  const Cell* cells[D + 1] = {};  // by column; nullptr where the row stores none
+  Cell* cells[D + 1] = {};  // by column; nullptr where the row stores none
 
-  explicit RowCells(const Row& row) {
-    for (const Cell& cell : row.cells) {
+  explicit RowCells(Row& row) {
+    for (Cell& cell : row.cells) {
       if (cell.column >= A && cell.column <= D) cells[cell.column] = &cell;
     }
   }
@@ -25,8 +25,9 @@ struct RowCells {
   bool hasFormulaWithoutResult(std::uint32_t column) const {
     return cells[column] != nullptr && cells[column]->formulaWithoutResult;
   }
+  // The cell's value, moved out of the row: each is taken once.
   CellValue take(std::uint32_t column) const {
-    return cells[column] != nullptr ? cells[column]->value : CellValue();
+    return cells[column] != nullptr ? std::move(cells[column]->value) : CellValue();
   }
 };
 
@@ -36,6 +37,13 @@ bool lacksNationalNumber(const RowCells& row) {
   if (row.isEmpty(A)) return true;
   const auto* text = std::get_if<Text>(&row.cells[A]->value);
   return text != nullptr && isWhiteSpace(text->text);
+}
+
+// Whether the text form of `value` is one XML can carry; a text is looked at
+// where it lies.
+bool textCarriesXml(const CellValue& value) {
+  if (const auto* text = std::get_if<Text>(&value)) return xmlCanCarry(text->text);
+  return xmlCanCarry(cellText(value));
 }
 
 // The empty-row rule's state over the whole walk.
@@ -111,7 +119,7 @@ class PersonChecks {
       }
     }
     if (!row.isEmpty(A) && !row.hasFormulaWithoutResult(A) &&
-        !xmlCanCarry(cellText(row.cells[A]->value))) {
+        !textCarriesXml(row.cells[A]->value)) {
       refuse(Refusal::atCell(MessageId::TekensInXml, cellReference(A, number)));
     }
     return refused;
@@ -133,7 +141,7 @@ Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&
   for (;;) {
     auto read = rows.next();
     if (!read.ok()) return std::move(read).error();
-    const std::optional<Row>& row = *read;
+    std::optional<Row>& row = *read;
     if (!row) break;
     if (row->number < next) continue;  // rows above the person rows
     // Rows the sheet skips are empty. At most two are counted: the second ends the walk.

@@ -5,8 +5,9 @@
 // bytes per person.
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
-#include <vector>
 
 namespace tv {
 
@@ -24,8 +25,15 @@ class SeenNumbers {
  private:
   void grow();
 
+  struct Free {
+    void operator()(std::uint64_t* slots) const { std::free(slots); }
+  };
+
   // Open addressing: 0 marks a free slot, else row << kRowShift | number.
-  std::vector<std::uint64_t> slots_;
+  // Zeroed by the system as its pages are first touched, so a table far
+  // larger than its numbers costs only the pages they fall in.
+  std::unique_ptr<std::uint64_t[], Free> slots_;
+  std::size_t size_ = 0;  // slots, a power of two
   std::size_t used_ = 0;
 };
 

@@ -8,6 +8,8 @@
 //   whole run     tessavir-convert WORKBOOK against the floor program, which
 //                 inflates the two parts and writes as many bytes (both put
 //                 the data file on the disk before they end);
+//   unsynced floor  the same run against a floor that leaves its bytes in
+//                 the system's cache (no fsync);
 //   without disk  tessavir-convert --dry-run against the floor's inflating alone.
 // Workbooks are generated once into DIR (default: end_to_end/ in the build
 // folder) and kept for later runs. --convert times another build of
@@ -26,6 +28,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/end_to_end/workbook_generator.h"
 
 extern char** environ;
 
@@ -88,7 +92,8 @@ std::uintmax_t clearOutputs(const fs::path& folder) {
 }
 
 fs::path cachedWorkbook(const fs::path& cache, std::uint32_t persons) {
-  const fs::path folder = cache / ("persons-" + std::to_string(persons));
+  const fs::path folder = cache / ("persons-" + std::to_string(persons) + "-v" +
+                                   std::to_string(tv::bench::kWorkbookVersion));
   const fs::path workbook = folder / "dimona.xlsx";
   if (fs::exists(workbook)) return workbook;
   fs::create_directories(folder);
@@ -139,7 +144,7 @@ Figures measure(const Pair& pair, const fs::path& folder, int runs) {
 }
 
 void print(const char* what, std::uint32_t persons, const Figures& f) {
-  std::printf("%-13s %9u %11.1f %11.1f %7.2f %11.1f %9.1f %9.1f %7.2f\n", what, persons,
+  std::printf("%-14s %9u %11.1f %11.1f %7.2f %11.1f %9.1f %9.1f %7.2f\n", what, persons,
               f.ours * 1000, f.floor * 1000, f.ours / f.floor, f.peakMiB, f.oursCpu * 1000,
               f.floorCpu * 1000, f.oursCpu / f.floorCpu);
   if (f.ourBytes != f.floorBytes) {
@@ -169,7 +174,7 @@ int main(int argc, char** argv) {
   }
   if (sizes.empty()) sizes = {4, 100'000, 1'000'000};
 
-  std::printf("%-13s %9s %11s %11s %7s %11s %9s %9s %7s\n", "", "persons", "ours (ms)",
+  std::printf("%-14s %9s %11s %11s %7s %11s %9s %9s %7s\n", "", "persons", "ours (ms)",
               "floor (ms)", "ratio", "peak (MiB)", "ours cpu", "floor cpu", "ratio");
   for (const std::uint32_t persons : sizes) {
     const fs::path workbook = cachedWorkbook(cache, persons);
@@ -178,6 +183,11 @@ int main(int argc, char** argv) {
     print("whole run", persons,
           measure({{convert, workbook.string()},
                    {TESSAVIR_FLOOR, workbook.string(), count, (folder / "floor.out").string()}},
+                  folder, runs));
+    print("unsynced floor", persons,
+          measure({{convert, workbook.string()},
+                   {TESSAVIR_FLOOR, "--no-sync", workbook.string(), count,
+                    (folder / "floor.out").string()}},
                   folder, runs));
     print("without disk", persons,
           measure({{convert, "--dry-run", workbook.string()},

@@ -1,11 +1,13 @@
-// tessavir_floor WORKBOOK PERSONS [OUTPUT]
+// tessavir_floor [--no-sync] WORKBOOK PERSONS [OUTPUT]
 //
 // The least any conversion of WORKBOOK must do, as a process to time beside
 // tessavir-convert: inflate the worksheet and shared-strings parts with zlib
 // (nothing parsed, no CRC), then write as many bytes of real Forms as the
 // data file of PERSONS persons holds to OUTPUT, in 1 MiB writes, put them on
 // the disk (fsync, as the conversion does before naming its data file) and
-// close. Without OUTPUT it only inflates. Prints the number of bytes written.
+// close. Without OUTPUT it only inflates; with --no-sync it leaves the bytes
+// to the system's cache, as a program that does not care whether they reach
+// the disk. Prints the number of bytes written.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -103,7 +105,12 @@ std::string form(bool worker) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) die("usage: tessavir_floor WORKBOOK PERSONS [OUTPUT]");
+  const bool sync = !(argc > 1 && std::string_view(argv[1]) == "--no-sync");
+  if (!sync) {
+    --argc;
+    ++argv;
+  }
+  if (argc != 3 && argc != 4) die("usage: tessavir_floor [--no-sync] WORKBOOK PERSONS [OUTPUT]");
   const unsigned long persons = std::strtoul(argv[2], nullptr, 10);
 
   int code = 0;
@@ -134,7 +141,7 @@ int main(int argc, char** argv) {
     if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) die("cannot write");
     left -= n;
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) die("cannot finish the output");
+  if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) die("cannot finish the output");
   std::printf("%llu\n", static_cast<unsigned long long>(size));
   return 0;
 }

@@ -70,9 +70,9 @@ std::string nationalNumber(std::uint32_t i) {
   std::snprintf(digits, sizeof digits, "%02u%02u%02u%03u", year, month, day, sequence);
   const unsigned long long nine = std::strtoull(digits, nullptr, 10);
   const unsigned check = 97 - static_cast<unsigned>(nine % 97);
-  char out[32];
-  std::snprintf(out, sizeof out, "%s%02u", digits, check);
-  return out;
+  char checkDigits[8];
+  std::snprintf(checkDigits, sizeof checkDigits, "%02u", check);
+  return std::string(digits) + checkDigits;
 }
 
 class SheetWriter {
@@ -148,14 +148,14 @@ std::string sheetPart(std::uint32_t persons, StringTable& strings) {
   sheet.endRow();
 
   sheet.startRow(2, "1:8");
-  sheet.number('A', "123456789");
+  sheet.number('A', "175110801");
   sheet.number('B', "45536", 1);  // 2024-09-01
   sheet.number('C', "45565", 1);  // 2024-09-30
   sheet.number('D', "12");
   sheet.text('E', strings.index("REF 2024/09"));
   sheet.number('F', "1");
   sheet.text('G', strings.index("T"));
-  sheet.text('H', strings.index("S000123"));
+  sheet.text('H', strings.index("000123"));
   sheet.endRow();
 
   const std::array<std::string_view, 4> personHeadings = {"INSZ", "Voornaam", "Naam", "Statuut"};
