@@ -78,23 +78,28 @@ class PersonChecks {
 
   // Checks person row `number`; hands it on unless it is refused.
   void personRow(const RowCells& row, std::uint32_t number) {
+    finishPrevious();
     metPerson_ = true;
     if (refuses(row, number)) return;
     PersonRow person{number, row.take(A), row.take(B), row.take(C), row.take(D)};
     NationalNumberCheck national = checkNationalNumber(person.columnA, number);
     if (national.mended) person.columnA = Text{std::move(*national.mended)};
     if (national.warning) found_.warn(std::move(*national.warning));
+    // The rest of the row's checks wait for the next row, so the number's
+    // place in the table can be on its way into the cache meanwhile.
     if (national.number) {
-      if (auto first = seen_.add(*national.number, number)) {
-        found_.warn(Warning::duplicate(number, *first, cellText(person.columnA)));
-      }
+      seen_.prefetch(*national.number);
+      waiting_.number = national.number;
+      waiting_.row = number;
+      waiting_.text = cellText(person.columnA);
     }
-    if (auto nature = checkEmploymentNature(person.columnD, number)) found_.warn(*nature);
+    waiting_.nature = checkEmploymentNature(person.columnD, number);
     onPerson_(person);
   }
 
   // The problems known only after the walk.
   Status finish(WalkEnd end, const EmptyRows& empty) {
+    finishPrevious();
     if (end == WalkEnd::kLastRow && empty.singleEmptyRowMet()) {
       found_.refuse(Refusal::of(MessageId::Emptyline));
     }
@@ -125,9 +130,32 @@ class PersonChecks {
     return refused;
   }
 
+  // The last person row's checks still to do: whether its national number
+  // was met before, then column D. Both come before the next row's problems.
+  void finishPrevious() {
+    if (waiting_.number) {
+      if (auto first = seen_.add(*waiting_.number, waiting_.row)) {
+        found_.warn(Warning::duplicate(waiting_.row, *first, std::move(waiting_.text)));
+      }
+      waiting_.number.reset();
+    }
+    if (waiting_.nature) {
+      found_.warn(std::move(*waiting_.nature));
+      waiting_.nature.reset();
+    }
+  }
+
+  struct Waiting {
+    std::optional<std::uint64_t> number;  // the national number, to look for
+    std::uint32_t row = 0;
+    std::string text;               // the national number as declared
+    std::optional<Warning> nature;  // column D's warning
+  };
+
   const std::function<void(const PersonRow&)>& onPerson_;
   ProblemSink& found_;
   SeenNumbers seen_;
+  Waiting waiting_;
   bool metPerson_ = false;
 };
 
