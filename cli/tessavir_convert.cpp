@@ -144,8 +144,7 @@ int check(const CommandLine& command) {
        }});
   std::printf("%s\n", tv::problemCountText(outcome.fouten, outcome.waarschuwingen).c_str());
   if (!outcome.detail.empty()) std::fprintf(stderr, "%s\n", outcome.detail.c_str());
-  const bool refused = outcome.fouten > 0 || (command.strict && outcome.waarschuwingen > 0);
-  return refused ? kRefused : kSuccess;
+  return outcome.kind == tv::RunOutcome::Kind::kRefused ? kRefused : kSuccess;
 }
 
 int run(int argc, char** argv) {

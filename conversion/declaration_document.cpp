@@ -72,13 +72,6 @@ class Lines {
 
 }  // namespace
 
-std::string escapeText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  appendEscaped(text, out);
-  return out;
-}
-
 DeclarationDocument::DeclarationDocument(DocumentSink& sink) : sink_(sink) {
   // Only the pages written to are taken: a small document stays small.
   buffer_.reserve(kWriteSize + (std::size_t{64} << 10));

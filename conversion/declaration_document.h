@@ -34,10 +34,6 @@ class DiscardSink final : public DocumentSink {
   void write(std::string_view) override {}
 };
 
-// `text` with "&", "<" and ">" replaced by their entity references. Nothing
-// else changes.
-std::string escapeText(std::string_view text);
-
 // Writes the document into a sink as it grows, in writes of about 1 MiB, so
 // memory does not grow with the number of persons. Call start(), then
 // appendForm() per person, then renderDocument(), once each in this order;
