@@ -6,6 +6,7 @@
 #include <QLatin1StringView>
 #include <QStringView>
 #include <array>
+#include <string_view>
 
 namespace tv::texts {
 
@@ -56,5 +57,7 @@ inline constexpr QLatin1StringView kWarningsHeading{"Let op:"};
 inline constexpr QLatin1StringView kFurtherProblemsHeading{"Ook gevonden:"};
 inline constexpr QStringView kMoreProblems{u"\u2026 en %1 andere"};
 inline constexpr int kProblemLines = 10;
+// Before each detail of a listed problem, on the lines under it.
+inline constexpr std::string_view kDetailIndent{"  "};
 
 }  // namespace tv::texts

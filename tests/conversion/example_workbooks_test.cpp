@@ -73,7 +73,13 @@ TEST(Template, UntouchedAsksForRowTwo) {
   EXPECT_EQ(run.outcome().kind, RunOutcome::Kind::kRefused);
   EXPECT_EQ(run.outcome().message.text,
             "Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
-            "verbeteren.");
+            "verbeteren.\n"
+            "Cel A2 (RSZ-nummer werkgever) is leeg.\n"
+            "Cel B2 (Begindatum) is leeg.\n"
+            "Cel C2 (Einddatum) is leeg.\n"
+            "Cel F2 (Volgnummer) is leeg.\n"
+            "Cel G2 (Bestandstype) is leeg.\n"
+            "Cel H2 (Afzender) is leeg.");
   EXPECT_TRUE(run.written().empty());
 }
 
