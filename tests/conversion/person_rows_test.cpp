@@ -200,17 +200,6 @@ TEST(PersonRows, ReadsBelowTheEndOfTheWalkOnlyToTellOfThePersonsThere) {
   EXPECT_EQ(found.found, std::vector<Found>{Warning::personsBelow({7, 8}, 9, 999)});
 }
 
-TEST(PersonRows, PassesTheReadersErrorBelowTheEndOn) {
-  // A sheet damaged below the end could hide persons: it is not read as whole.
-  FakeRows source({person(6), formatted(7), formatted(8), person(9)}, 3);
-  SheetRows rows(source);
-  RecordingSink found;
-  auto walk = scanPersonRows(
-      rows, [](const PersonRow&) {}, found);
-  ASSERT_FALSE(walk.ok());
-  EXPECT_EQ(walk.error().where, "xl/worksheets/sheet1.xml:3");
-}
-
 TEST(PersonRows, ReadsOnPastARefusedRow) {
   // Every problem at once: a refused row does not end the walk.
   FakeRows source({person(6), only(7, cell('C', text("x"))), person(8), person(9)});
@@ -225,13 +214,25 @@ TEST(PersonRows, ReadsOnPastARefusedRow) {
 }
 
 TEST(PersonRows, PassesTheReadersErrorOn) {
-  FakeRows source({person(6), person(7)}, 1);
-  SheetRows rows(source);
-  RecordingSink found;
-  auto walk = scanPersonRows(
-      rows, [](const PersonRow&) {}, found);
-  ASSERT_FALSE(walk.ok());
-  EXPECT_EQ(walk.error().where, "xl/worksheets/sheet1.xml:3");
+  const struct {
+    const char* name;
+    std::vector<Row> rows;
+    std::size_t failAfter;
+  } cases[] = {
+      {"among the persons", {person(6), person(7)}, 1},
+      // A sheet damaged below the end could hide persons: it is not read as whole.
+      {"below the end of the walk", {person(6), formatted(7), formatted(8), person(9)}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRows source(c.rows, c.failAfter);
+    SheetRows rows(source);
+    RecordingSink found;
+    auto walk = scanPersonRows(
+        rows, [](const PersonRow&) {}, found);
+    ASSERT_FALSE(walk.ok());
+    EXPECT_EQ(walk.error().where, "xl/worksheets/sheet1.xml:3");
+  }
 }
 
 // The warning that a lost leading zero was restored in `cell`, holding `digits`.
