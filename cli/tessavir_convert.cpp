@@ -1,10 +1,10 @@
-// tessavir-convert [--check] [--dry-run] [--strict] WORKBOOK
-// tessavir-convert --help | --version
+// tessavir-convert [--check | --dry-run] [--strict] [--] WORKBOOK
+// tessavir-convert -h | --help | --version
 //
 // The conversion without the window, for scripts: the same run, the file
 // pair beside the workbook, the outcome on standard output or standard error
 // and in the exit status. --check lists every problem of the workbook and
-// writes nothing.
+// writes nothing. Everything it says is Dutch, as the window is.
 
 #include <cstdio>
 #include <exception>
@@ -27,36 +27,66 @@ enum ExitStatus : int {
   kUnexpected = 4,   // a failure of the program itself
 };
 
-constexpr std::string_view kUsageText =
-    "Usage: tessavir-convert [--check] [--dry-run] [--strict] WORKBOOK\n"
+// The program's own texts; the conversion's are in conversion/messages.cpp.
+constexpr std::string_view kUsageLine =
+    "gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n";
+constexpr std::string_view kMoreHelpLine = "meer uitleg: tessavir-convert --help\n";
+constexpr std::string_view kHelpText =
+    "gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n"
+    "         tessavir-convert -h | --help | --version\n"
     "\n"
-    "Converts WORKBOOK into the Dimona file pair FI.DIMN... and GO.DIMN..., written\n"
-    "beside it, and prints the data file's name and the go file's name, each on a\n"
-    "line of its own.\n"
+    "Zet WERKMAP, een ingevulde werkmap gemaakt van dimona_template.xlsx, om in het\n"
+    "Dimona-bestandenpaar FI.DIMN... (het gegevensbestand) en GO.DIMN... (het\n"
+    "go-bestand), geschreven naast de werkmap, en toont hun twee namen, elk op een\n"
+    "eigen regel.\n"
     "\n"
-    "  --check    read and check the whole workbook and write nothing; print every\n"
-    "             problem on standard output, one per line in sheet order (row 2\n"
-    "             first), each beginning with \"fout: \" or \"waarschuwing: \", then\n"
-    "             a line with the counts\n"
-    "  --dry-run  do everything except writing; print the names it would write\n"
-    "  --strict   a warning refuses the workbook too: nothing is written\n"
-    "  --help     show this text\n"
-    "  --version  print the version\n"
-    "  --         end of options: the next argument is the workbook\n"
+    "  --check      lees en controleer de hele werkmap en schrijf niets; toon elk\n"
+    "               probleem op standaarduitvoer, in de volgorde van het werkblad\n"
+    "               (lijn 2 eerst), op een regel die begint met \"fout: \" of\n"
+    "               \"waarschuwing: \", met de uitleg eronder op regels die met\n"
+    "               twee spaties beginnen; daarna een regel met de aantallen\n"
+    "  --dry-run    doe alles behalve schrijven; toon de namen die geschreven\n"
+    "               zouden worden\n"
+    "  --strict     ook een waarschuwing weigert de werkmap: er wordt niets\n"
+    "               geschreven\n"
+    "  -h, --help   toon deze uitleg\n"
+    "  --version    toon de versie\n"
+    "  --           einde van de opties: wat volgt is de werkmap\n"
     "\n"
-    "Problems name their cell or row, in Dutch. A fout refuses the workbook and\n"
-    "nothing is written. A waarschuwing (warning) means the files are written, but\n"
-    "Dimona will most likely refuse a declaration, or the workbook most likely does\n"
-    "not say what was meant; a national number that lost its leading zero by being\n"
-    "typed as a number is declared with the zero restored, and warned about.\n"
-    "A conversion prints its warnings on standard error as \"waarschuwing: \" lines.\n"
-    "When the workbook is refused, the first fout's message comes first on standard\n"
-    "error, then the further problems as \"fout: \" and \"waarschuwing: \" lines.\n"
+    "--check en --dry-run gaan niet samen: --check schrijft al niets. Met --help of\n"
+    "--version toont het programma alleen die tekst en doet het verder niets.\n"
     "\n"
-    "Exit status: 0 written, 1 workbook refused (message on standard error),\n"
-    "2 wrong command line, 3 output could not be written, 4 unexpected failure.\n"
-    "With --check: 0 when no fout was found (warnings or not), 1 when one was.\n"
-    "With --strict a warning counts as a fout.\n";
+    "Elk probleem noemt zijn cel of lijn. Een fout weigert de werkmap: er wordt\n"
+    "niets geschreven. Een waarschuwing laat de bestanden schrijven, maar Dimona zal\n"
+    "een aangifte waarschijnlijk weigeren, of de werkmap zegt waarschijnlijk niet\n"
+    "wat bedoeld was. Een omzetting toont haar waarschuwingen op standaardfout als\n"
+    "\"waarschuwing: \"-regels. Wordt de werkmap geweigerd, dan staat de melding van\n"
+    "de eerste fout eerst op standaardfout, met haar uitleg eronder, en daarna de\n"
+    "andere problemen als \"fout: \"- en \"waarschuwing: \"-regels. Bestond er al een\n"
+    "gegevensbestand met het volgnummer van cel F2, dan neemt de omzetting het\n"
+    "volgende vrije volgnummer en zegt dat op standaardfout. Wat het systeem zelf\n"
+    "meldt, volgt na \"technische details: \".\n"
+    "\n"
+    "Afsluitstatus: 0 geschreven, 1 werkmap geweigerd (melding op standaardfout),\n"
+    "2 verkeerde opdrachtregel, 3 bestanden konden niet geschreven worden,\n"
+    "4 onverwachte fout in het programma.\n"
+    "Met --check: 0 als er geen fout is gevonden (met of zonder waarschuwingen),\n"
+    "1 als er een is. Met --strict telt een waarschuwing als een fout.\n";
+
+constexpr const char* kUnknownOption = "tessavir-convert: onbekende optie %s\n";
+constexpr const char* kOneWorkbook = "tessavir-convert: één werkmap tegelijk\n";
+constexpr const char* kNoWorkbook = "tessavir-convert: geen werkmap gegeven\n";
+constexpr const char* kCheckWithDryRun =
+    "tessavir-convert: --check en --dry-run gaan niet samen (--check schrijft al niets)\n";
+constexpr const char* kNotListed =
+    "tessavir-convert: nog %zu problemen niet getoond; --check toont ze allemaal\n";
+constexpr const char* kStrictRefused =
+    "tessavir-convert: met --strict weigeren de waarschuwingen de werkmap; er is niets "
+    "geschreven\n";
+constexpr const char* kUnexpectedFailure =
+    "tessavir-convert: onverwachte fout in het programma: %s\n";
+// Before each detail, on the lines under its problem.
+constexpr const char* kDetailIndent = "  ";
 
 struct CommandLine {
   bool help = false;
@@ -67,7 +97,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> workbook;
 };
 
-// std::nullopt when the arguments do not make a command.
+// std::nullopt, after saying why on standard error, when the arguments do
+// not make a command.
 std::optional<CommandLine> parse(int argc, char** argv) {
   CommandLine command;
   bool options = true;
@@ -75,7 +106,7 @@ std::optional<CommandLine> parse(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (options && argument == "--") {
       options = false;
-    } else if (options && argument == "--help") {
+    } else if (options && (argument == "--help" || argument == "-h")) {
       command.help = true;
     } else if (options && argument == "--version") {
       command.version = true;
@@ -86,52 +117,58 @@ std::optional<CommandLine> parse(int argc, char** argv) {
     } else if (options && argument == "--strict") {
       command.strict = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
-      std::fprintf(stderr, "tessavir-convert: unknown option %s\n", argv[i]);
+      std::fprintf(stderr, kUnknownOption, argv[i]);
       return std::nullopt;
     } else if (command.workbook) {
-      std::fprintf(stderr, "tessavir-convert: only one workbook at a time\n");
+      std::fputs(kOneWorkbook, stderr);
       return std::nullopt;
     } else {
       command.workbook = std::filesystem::path(argument);
     }
   }
-  if (!command.help && !command.version && !command.workbook) {
-    std::fprintf(stderr, "tessavir-convert: no workbook given\n");
+  if (command.help || command.version) return command;
+  if (command.check && command.dryRun) {
+    std::fputs(kCheckWithDryRun, stderr);
+    return std::nullopt;
+  }
+  if (!command.workbook) {
+    std::fputs(kNoWorkbook, stderr);
     return std::nullopt;
   }
   return command;
 }
 
-// "fout: ..." or "waarschuwing: ...".
+// "fout: ..." or "waarschuwing: ...", then its details, indented.
 void printProblem(std::FILE* stream, const tv::Problem& problem) {
   const std::string_view kind = tv::problemKindText(problem.kind);
   std::fprintf(stream, "%.*s: %s\n", static_cast<int>(kind.size()), kind.data(),
                problem.text.c_str());
+  for (const std::string& detail : problem.details) {
+    std::fprintf(stream, "%s%s\n", kDetailIndent, detail.c_str());
+  }
 }
 
-// The outcome's box text without its title; with an English account, the
-// box's first line and then that account.
+// The account in the system's or the reader's own words, when there is one,
+// marked as such.
+void printDetail(const tv::RunOutcome& outcome) {
+  if (outcome.detail.empty()) return;
+  std::fprintf(stderr, "%s\n", tv::technicalDetail(outcome.detail).c_str());
+}
+
+// The outcome's box text without its title, as the window shows it, then
+// the technical detail.
 void printMessage(const tv::RunOutcome& outcome) {
-  const std::string& text = outcome.message.text;
-  if (text.empty()) return;
-  if (outcome.detail.empty()) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-  } else {
-    std::fprintf(stderr, "%s\n%s\n", text.substr(0, text.find('\n')).c_str(),
-                 outcome.detail.c_str());
-  }
+  if (outcome.message.text.empty()) return;
+  std::fprintf(stderr, "%s\n", outcome.message.text.c_str());
+  printDetail(outcome);
 }
 
 // The problems besides the message, on standard error.
 void printFurtherProblems(const tv::RunOutcome& outcome, bool strict) {
   for (const tv::Problem& problem : outcome.problems) printProblem(stderr, problem);
-  if (outcome.problemsNotListed > 0) {
-    std::fprintf(stderr, "tessavir-convert: %zu more problems not shown; --check lists them all\n",
-                 outcome.problemsNotListed);
-  }
+  if (outcome.problemsNotListed > 0) std::fprintf(stderr, kNotListed, outcome.problemsNotListed);
   if (strict && outcome.kind == tv::RunOutcome::Kind::kRefused && outcome.fouten == 0) {
-    std::fputs("tessavir-convert: --strict: the warnings refuse the workbook; nothing written\n",
-               stderr);
+    std::fputs(kStrictRefused, stderr);
   }
 }
 
@@ -143,18 +180,19 @@ int check(const CommandLine& command) {
          printProblem(stdout, problem);
        }});
   std::printf("%s\n", tv::problemCountText(outcome.fouten, outcome.waarschuwingen).c_str());
-  if (!outcome.detail.empty()) std::fprintf(stderr, "%s\n", outcome.detail.c_str());
+  printDetail(outcome);
   return outcome.kind == tv::RunOutcome::Kind::kRefused ? kRefused : kSuccess;
 }
 
 int run(int argc, char** argv) {
   const std::optional<CommandLine> command = parse(argc, argv);
   if (!command) {
-    std::fputs(kUsageText.data(), stderr);
+    std::fputs(kUsageLine.data(), stderr);
+    std::fputs(kMoreHelpLine.data(), stderr);
     return kUsage;
   }
   if (command->help) {
-    std::fputs(kUsageText.data(), stdout);
+    std::fputs(kHelpText.data(), stdout);
     return kSuccess;
   }
   if (command->version) {
@@ -168,6 +206,7 @@ int run(int argc, char** argv) {
                         {.dryRun = command->dryRun, .strict = command->strict});
   if (outcome.kind == tv::RunOutcome::Kind::kSuccess) {
     std::printf("%s\n%s\n", outcome.dataFileName.c_str(), outcome.goFileName.c_str());
+    if (!outcome.sequenceMoved.empty()) std::fprintf(stderr, "%s\n", outcome.sequenceMoved.c_str());
   }
   printMessage(outcome);
   printFurtherProblems(outcome, command->strict);
@@ -188,9 +227,9 @@ int main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tessavir-convert: unexpected failure: %s\n", e.what());
+    std::fprintf(stderr, kUnexpectedFailure, e.what());
   } catch (...) {
-    std::fprintf(stderr, "tessavir-convert: unexpected failure\n");
+    std::fprintf(stderr, kUnexpectedFailure, "onbekende oorzaak");
   }
   return kUnexpected;
 }

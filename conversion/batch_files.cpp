@@ -31,17 +31,29 @@ Error inTheWay(const std::string& name, const std::filesystem::path& path) {
 
 // Counts on from F2 until `claim` takes a pair of names. `claim` returns
 // true when the names are taken already, false when it has taken them.
+// `moved`, when given, learns the numbers passed over.
 template <class Claim>
-Result<NamesOutcome> countOn(const HeaderFields& header, const RunStamp& stamp, Claim claim) {
+Result<NamesOutcome> countOn(const HeaderFields& header, const RunStamp& stamp, Claim claim,
+                             SequenceMove* moved) {
   CellValue sequence = startingSequence(header.filenr);
+  SequenceMove move;
   for (;;) {
     BatchFileNames names = batchFileNames(header, stamp, sequence);
     Result<bool> taken = claim(names);
     if (!taken.ok()) return std::move(taken).error();
-    if (!*taken) return NamesOutcome(std::move(names));
+    if (!*taken) {
+      if (moved != nullptr && !move.firstTaken.empty()) {
+        move.used = sequenceText(sequence);
+        *moved = std::move(move);
+      }
+      return NamesOutcome(std::move(names));
+    }
+    move.lastTaken = sequenceText(sequence);
+    if (move.firstTaken.empty()) move.firstTaken = move.lastTaken;
     std::optional<CellValue> next = nextSequence(sequence);
     if (!next) {
-      return NamesOutcome(Refusal::forFile(MessageId::GeenVolgnummer, names.Bestandsnaam1));
+      return NamesOutcome(
+          Refusal::forFile(MessageId::GeenVolgnummer, names.Bestandsnaam1, header.filenr));
     }
     sequence = std::move(*next);
   }
@@ -62,28 +74,34 @@ Status createEmptyFile(const std::filesystem::path& folder, const std::filesyste
 }  // namespace
 
 NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const HeaderFields& header,
-                                  const RunStamp& stamp) {
-  auto chosen = countOn(header, stamp, [&](const BatchFileNames& names) -> Result<bool> {
-    return isRegularFile(folder / pathFromUtf8(names.Bestandsnaam1));
-  });
+                                  const RunStamp& stamp, SequenceMove* moved) {
+  auto chosen = countOn(
+      header, stamp,
+      [&](const BatchFileNames& names) -> Result<bool> {
+        return isRegularFile(folder / pathFromUtf8(names.Bestandsnaam1));
+      },
+      moved);
   return std::move(chosen).value();  // the test alone never fails
 }
 
 Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
                                      const HeaderFields& header, const RunStamp& stamp,
-                                     TemporaryFile& data) {
-  auto written = countOn(header, stamp, [&](const BatchFileNames& names) -> Result<bool> {
-    const std::filesystem::path target = folder / pathFromUtf8(names.Bestandsnaam1);
-    Result<bool> renamed = renameNoReplace(data.path(), target);
-    if (!renamed.ok()) return failureOn(names.Bestandsnaam1, std::move(renamed).error());
-    if (*renamed) {
-      data.keep();
-      return false;
-    }
-    if (isRegularFile(target)) return true;
-    // A folder or anything else but a regular file in the way: it does not move the number.
-    return inTheWay(names.Bestandsnaam1, target);
-  });
+                                     TemporaryFile& data, SequenceMove* moved) {
+  auto written = countOn(
+      header, stamp,
+      [&](const BatchFileNames& names) -> Result<bool> {
+        const std::filesystem::path target = folder / pathFromUtf8(names.Bestandsnaam1);
+        Result<bool> renamed = renameNoReplace(data.path(), target);
+        if (!renamed.ok()) return failureOn(names.Bestandsnaam1, std::move(renamed).error());
+        if (*renamed) {
+          data.keep();
+          return false;
+        }
+        if (isRegularFile(target)) return true;
+        // A folder or anything else but a regular file in the way: it does not move the number.
+        return inTheWay(names.Bestandsnaam1, target);
+      },
+      moved);
   if (!written.ok()) return written;
   const auto* names = std::get_if<BatchFileNames>(&*written);
   if (names == nullptr) return written;

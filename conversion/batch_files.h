@@ -5,6 +5,7 @@
 // does a folder with the data file's name (the writing then fails).
 
 #include <filesystem>
+#include <string>
 #include <variant>
 
 #include "conversion/batch_file_names.h"
@@ -18,11 +19,23 @@ namespace tv {
 
 using NamesOutcome = std::variant<BatchFileNames, Refusal>;
 
+// How the sequence number moved on past data files that existed: the
+// sequence texts of the first and the last passed over, and of the one
+// taken. All empty when F2's number was free.
+struct SequenceMove {
+  std::string firstTaken;
+  std::string lastTaken;
+  std::string used;
+
+  friend bool operator==(const SequenceMove&, const SequenceMove&) = default;
+};
+
 // The first names, counting on from F2, whose data file name no regular
 // file in `folder` has. Refusal GeenVolgnummer when the name is taken and
-// the number cannot be counted on.
+// the number cannot be counted on. When `moved` is given, it tells how the
+// number moved on.
 NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const HeaderFields& header,
-                                  const RunStamp& stamp);
+                                  const RunStamp& stamp, SequenceMove* moved = nullptr);
 
 // Gives `data` the data file's name, counting on from F2 while a regular
 // file has that name (also one that appears meanwhile: two runs at once never
@@ -30,9 +43,10 @@ NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const Hea
 // had that name: a go file left over, or a link (never what it leads to). Returns the names, or
 // GeenVolgnummer as chooseBatchFileNames; nothing is then renamed. An Error names in `where` the
 // bare name of the file that could not be created, with the system's reason as `message`; the data
-// file has then been removed again. REQUIRES: data.finish() has succeeded; `data` lies in `folder`.
+// file has then been removed again. When `moved` is given, it
+// tells how the number moved on. REQUIRES: data.finish() has succeeded; `data` lies in `folder`.
 Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
                                      const HeaderFields& header, const RunStamp& stamp,
-                                     TemporaryFile& data);
+                                     TemporaryFile& data, SequenceMove* moved = nullptr);
 
 }  // namespace tv

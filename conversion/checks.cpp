@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "conversion/batch_file_names.h"
 #include "conversion/xlsx/utf8.h"
 #include "conversion/xlsx/workbook.h"
 
@@ -158,9 +159,20 @@ std::optional<Warning> checkReferentie(std::string_view referentie) {
   return std::nullopt;
 }
 
-std::optional<Warning> checkBestandstype(std::string_view bestandstype) {
+std::optional<Warning> checkFilenr(const CellValue& filenr) {
+  const std::string* digits = digitsOrText(filenr);
+  if (digits != nullptr && isDigits(*digits) &&
+      digits->find_first_not_of('0') != std::string::npos) {
+    return std::nullopt;
+  }
+  Warning warning = Warning::atCell(WarningId::VolgnummerGeenGeheelGetal, "F2", cellText(filenr));
+  warning.becomes = sequenceText(startingSequence(filenr));
+  return warning;
+}
+
+std::optional<Warning> checkBestandstype(std::string_view bestandstype, std::string_view typed) {
   if (bestandstype == "T" || bestandstype == "R") return std::nullopt;
-  return Warning::atCell(WarningId::BestandstypeOnbekend, "G2", std::string(bestandstype));
+  return Warning::atCell(WarningId::BestandstypeOnbekend, "G2", std::string(typed));
 }
 
 std::optional<Warning> checkIdVerzender(std::string_view idVerzender) {
@@ -176,8 +188,9 @@ NationalNumberCheck checkNationalNumber(const CellValue& columnA, std::uint32_t 
       nationalNumberIsValid("0" + *digits)) {
     check.mended = "0" + *digits;
     check.number = numberOf(*digits);
-    check.warning = Warning::atCell(WarningId::RijksregisternummerAangevuld, cellReference(1, row),
-                                    *check.mended);
+    check.warning =
+        Warning::atCell(WarningId::RijksregisternummerAangevuld, cellReference(1, row), *digits);
+    check.warning->becomes = *check.mended;
     return check;
   }
   if (digits == nullptr || digits->size() != kNationalNumberDigits || !isDigits(*digits)) {
@@ -194,7 +207,9 @@ NationalNumberCheck checkNationalNumber(const CellValue& columnA, std::uint32_t 
 }
 
 std::optional<Warning> checkEmploymentNature(const CellValue& columnD, std::uint32_t row) {
-  if (isEmpty(columnD)) return std::nullopt;
+  if (isEmpty(columnD)) {
+    return Warning::atCell(WarningId::AardVanTewerkstellingLeeg, cellReference(4, row));
+  }
   const auto* text = std::get_if<Text>(&columnD);
   if (text != nullptr && (text->text == "Arbeider" || text->text == "Bediende")) {
     return std::nullopt;

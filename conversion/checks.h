@@ -53,8 +53,14 @@ std::optional<Warning> checkPeriod(const DateTime& van, const DateTime& tot);
 // white space.
 std::optional<Warning> checkReferentie(std::string_view referentie);
 
-// G2 in upper case: "T" (test) or "R" (real).
-std::optional<Warning> checkBestandstype(std::string_view bestandstype);
+// F2 (`filenr`, not empty, no date-time): a whole number of at least 1, or
+// a text of digits that is. The warning gives the sequence text the names
+// get instead.
+std::optional<Warning> checkFilenr(const CellValue& filenr);
+
+// G2 in upper case: "T" (test) or "R" (real). The warning quotes G2 as
+// `typed`, before its change to upper case.
+std::optional<Warning> checkBestandstype(std::string_view bestandstype, std::string_view typed);
 
 // H2's text: six digits.
 std::optional<Warning> checkIdVerzender(std::string_view idVerzender);
@@ -74,7 +80,8 @@ struct NationalNumberCheck {
 // REQUIRES: `columnA` is not empty.
 NationalNumberCheck checkNationalNumber(const CellValue& columnA, std::uint32_t row);
 
-// Column D of person row `row`: empty, or exactly "Arbeider" or "Bediende".
+// Column D of person row `row`: exactly "Arbeider" or "Bediende". Anything
+// else, empty included, declares an employee, and is warned about.
 std::optional<Warning> checkEmploymentNature(const CellValue& columnD, std::uint32_t row);
 
 }  // namespace tv

@@ -61,8 +61,9 @@ class RunProblems final : public ProblemSink {
     return std::move(outcome_);
   }
 
-  // The names chosen, or the refusal that kept them from being chosen.
-  RunOutcome named(NamesOutcome names) && {
+  // The names chosen and how the number moved on to them, or the refusal
+  // that kept them from being chosen.
+  RunOutcome named(NamesOutcome names, const SequenceMove& moved) && {
     if (auto* refusal = std::get_if<Refusal>(&names)) {
       refuse(std::move(*refusal));
       return std::move(*this).refused();
@@ -71,6 +72,9 @@ class RunProblems final : public ProblemSink {
     outcome_.kind = RunOutcome::Kind::kSuccess;
     outcome_.dataFileName = std::move(chosen.Bestandsnaam1);
     outcome_.goFileName = std::move(chosen.Bestandsnaam2);
+    if (!moved.used.empty()) {
+      outcome_.sequenceMoved = sequenceMovedText(moved.used, moved.firstTaken, moved.lastTaken);
+    }
     return std::move(outcome_);
   }
 
@@ -180,32 +184,43 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
   DiscardSink discard;
   DeclarationDocument document(file ? static_cast<DocumentSink&>(*file) : discard);
   document.start();
-  Status walk = scanPersonRows(
+  const Status walk = scanPersonRows(
       rows,
       [&](const PersonRow& person) {
         if (!problems.refuses()) document.appendForm(stamp, *fields, person);
       },
       problems);
-  if (!walk.ok()) problems.refuse(unreadable(workbook, walk.error()));
+  if (!walk.ok()) {
+    problems.refuse(unreadable(workbook, walk.error()));
+  } else if (!rows.heldAValue() && sheet->worksheetCount() > 1) {
+    // Most likely the filled-in worksheet is not the first.
+    problems.refuse(Refusal::emptySheet(sheet->name(), sheet->worksheetCount()));
+  }
   if (problems.refuses()) return std::move(problems).refused();
   document.renderDocument();
 
+  SequenceMove moved;
   if (options.dryRun) {
-    return std::move(problems).named(chooseBatchFileNames(folder, *fields, stamp));
+    return std::move(problems).named(chooseBatchFileNames(folder, *fields, stamp, &moved), moved);
   }
   if (Status finished = file->finish(); !finished.ok()) {
     return std::move(problems).writeFailed(firstName, finished.error());
   }
-  auto written = writeBatchFiles(folder, *fields, stamp, *file);
+  auto written = writeBatchFiles(folder, *fields, stamp, *file, &moved);
   if (!written.ok()) {
     return std::move(problems).writeFailed(written.error().where, written.error());
   }
-  return std::move(problems).named(std::move(*written));
+  return std::move(problems).named(std::move(*written), moved);
 }
 
 Message successMessage(const RunOutcome& outcome) {
   assert(outcome.kind == RunOutcome::Kind::kSuccess);
-  return batchFilesCreatedMessage(outcome.dataFileName, outcome.goFileName);
+  Message message = batchFilesCreatedMessage(outcome.dataFileName, outcome.goFileName);
+  if (!outcome.sequenceMoved.empty()) {
+    message.text += "\n\n";
+    message.text += outcome.sequenceMoved;
+  }
+  return message;
 }
 
 }  // namespace tv

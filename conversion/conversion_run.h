@@ -41,6 +41,10 @@ struct RunOutcome {
   std::size_t problemsNotListed = 0;  // found beyond kProblemsListed
   std::size_t fouten = 0;             // all fouten found, `message`'s included
   std::size_t waarschuwingen = 0;     // all waarschuwingen found
+  // kSuccess: when the data file of F2's number existed and the run took the
+  // next free number, the note that says so (sequenceMovedText); else empty.
+  // Information, not a problem: RunOptions::strict does not refuse for it.
+  std::string sequenceMoved = {};
 };
 
 struct RunOptions {
@@ -57,7 +61,8 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
                          const RunOptions& options = {});
 
 // The success report's box: title "Dimona bestanden aangemaakt" and the list of
-// both names. REQUIRES: outcome.kind == kSuccess.
+// both names, then, after an empty line, the note that the number moved on,
+// when it did. REQUIRES: outcome.kind == kSuccess.
 Message successMessage(const RunOutcome& outcome);
 
 }  // namespace tv

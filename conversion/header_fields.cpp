@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "conversion/checks.h"
 #include "conversion/xlsx/utf8.h"
@@ -20,8 +21,9 @@ bool isEmptyCell(const Cell& cell) { return isEmpty(cell.value) && !cell.formula
 
 std::string reference(std::uint32_t column) { return cellReference(column, kHeaderRow); }
 
-Refusal refusalAt(MessageId id, std::uint32_t column) {
-  return Refusal::atCell(id, reference(column));
+// A refusal naming the cell and what it holds.
+Refusal refusalAt(MessageId id, std::uint32_t column, const Cells& cells) {
+  return Refusal::atCell(id, reference(column), cells[column].value);
 }
 
 template <class T>
@@ -86,25 +88,24 @@ std::optional<HeaderFields> checkHeader(const Cells& cells, int runYear, Problem
   Row2Checks row(cells, found);
   const auto value = [&](std::uint32_t column) -> const CellValue& { return cells[column].value; };
 
+  std::vector<std::string> emptyCells;
   for (std::uint32_t column : {A, B, C, F, G, H}) {
-    if (isEmptyCell(cells[column])) {
-      row.refuse(Refusal::of(MessageId::Emptyline_deel1));
-      break;
-    }
+    if (isEmptyCell(cells[column])) emptyCells.push_back(reference(column));
   }
+  if (!emptyCells.empty()) row.refuse(Refusal::emptyFields(std::move(emptyCells)));
   const bool noReference = isEmptyCell(cells[D]) && isEmptyCell(cells[E]);
   if (noReference) row.refuse(Refusal::of(MessageId::Emptyline_deel2));
 
   const bool stamnrIsDate = holds<DateTime>(cells[A]);
-  if (stamnrIsDate) row.refuse(refusalAt(MessageId::DatumInPlaatsVanRszNummer, A));
+  if (stamnrIsDate) row.refuse(refusalAt(MessageId::DatumInPlaatsVanRszNummer, A, cells));
   for (std::uint32_t column : {B, C}) {
     if (row.hasValue(column) && !holds<DateTime>(cells[column])) {
-      row.refuse(refusalAt(MessageId::GeenDatum, column));
+      row.refuse(refusalAt(MessageId::GeenDatum, column, cells));
     }
   }
   for (std::uint32_t column = A; column <= H; ++column) {
     if (cells[column].formulaWithoutResult) {
-      row.refuse(refusalAt(MessageId::FormuleZonderWaarde, column));
+      row.refuse(Refusal::atCell(MessageId::FormuleZonderWaarde, reference(column)));
     }
   }
 
@@ -112,11 +113,19 @@ std::optional<HeaderFields> checkHeader(const Cells& cells, int runYear, Problem
   const std::string bestandstype = upperCase(cellText(value(G)));
   const bool senderFits = fitsInFileName(idVerzender);
   const bool typeFits = fitsInFileName(bestandstype);
-  if (row.hasValue(H) && !senderFits) row.refuse(refusalAt(MessageId::TekensInBestandsnaam, H));
-  if (row.hasValue(G) && !typeFits) row.refuse(refusalAt(MessageId::TekensInBestandsnaam, G));
+  if (row.hasValue(H) && !senderFits) {
+    row.refuse(refusalAt(MessageId::TekensInBestandsnaam, H, cells));
+  }
+  if (row.hasValue(G) && !typeFits) {
+    row.refuse(refusalAt(MessageId::TekensInBestandsnaam, G, cells));
+  }
+  // A date-time is no sequence number, whether or not its text would fit.
   // Padding the sequence text with zeros never makes it fit or not.
-  if (row.hasValue(F) && (holds<DateTime>(cells[F]) || !fitsInFileName(cellText(value(F))))) {
-    row.refuse(refusalAt(MessageId::TekensInBestandsnaam, F));
+  const bool filenrIsDate = holds<DateTime>(cells[F]);
+  const bool filenrFits = filenrIsDate || fitsInFileName(cellText(value(F)));
+  if (filenrIsDate) row.refuse(refusalAt(MessageId::DatumInPlaatsVanVolgnummer, F, cells));
+  if (row.hasValue(F) && !filenrFits) {
+    row.refuse(refusalAt(MessageId::TekensInBestandsnaam, F, cells));
   }
 
   const bool hasD = row.hasValue(D);
@@ -126,9 +135,9 @@ std::optional<HeaderFields> checkHeader(const Cells& cells, int runYear, Problem
   const bool stamnrCarried = xmlCanCarry(cellText(value(A)));
   const bool dCarried = xmlCanCarry(textD);
   const bool eCarried = xmlCanCarry(textE);
-  if (row.hasValue(A) && !stamnrCarried) row.refuse(refusalAt(MessageId::TekensInXml, A));
-  if (!dCarried) row.refuse(refusalAt(MessageId::TekensInXml, D));
-  if (!eCarried) row.refuse(refusalAt(MessageId::TekensInXml, E));
+  if (row.hasValue(A) && !stamnrCarried) row.refuse(refusalAt(MessageId::TekensInXml, A, cells));
+  if (!dCarried) row.refuse(refusalAt(MessageId::TekensInXml, D, cells));
+  if (!eCarried) row.refuse(refusalAt(MessageId::TekensInXml, E, cells));
   const std::string referentie = textD + textE;
 
   if (row.hasValue(A) && !stamnrIsDate && stamnrCarried) row.warn(checkStamnr(value(A)));
@@ -141,7 +150,8 @@ std::optional<HeaderFields> checkHeader(const Cells& cells, int runYear, Problem
       dCarried && eCarried) {
     row.warn(checkReferentie(referentie));
   }
-  if (row.hasValue(G) && typeFits) row.warn(checkBestandstype(bestandstype));
+  if (row.hasValue(F) && !filenrIsDate && filenrFits) row.warn(checkFilenr(value(F)));
+  if (row.hasValue(G) && typeFits) row.warn(checkBestandstype(bestandstype, cellText(value(G))));
   if (row.hasValue(H) && senderFits) row.warn(checkIdVerzender(idVerzender));
 
   if (row.refused()) return std::nullopt;

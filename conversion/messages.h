@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "conversion/refusal.h"
 #include "conversion/warning.h"
@@ -27,16 +28,21 @@ struct Problem {
   };
   Kind kind = Kind::kFout;
   std::string text;  // one Dutch sentence naming the cell or the row
+  // Further sentences that say where and what, one per line under `text`:
+  // each empty cell of row 2, the single empty row and how to mend it.
+  std::vector<std::string> details = {};
 
   friend bool operator==(const Problem&, const Problem&) = default;
 };
 
 // The box for a refused workbook. Every refusal has the title
-// "Fout in Excel bestand " (with its trailing blank). An unreadable
-// workbook's text has the reason, in Dutch, on its second line.
+// "Fout in Excel bestand " (with its trailing blank). The text's first line
+// is the refusal's sentence; the problem's details follow, one per line. An
+// unreadable workbook's text has the reason, in Dutch, on its second line.
 Message refusalMessage(const Refusal& refusal);
 
-// A refusal as a line: the box's text on one line.
+// A refusal as a problem: the box's first line with its details; an
+// unreadable workbook's reason in brackets on that line.
 Problem refusalProblem(const Refusal& refusal);
 
 Problem warningProblem(const Warning& warning);
@@ -59,12 +65,23 @@ enum class WriteFailure {
 WriteFailure writeFailureOf(const std::error_code& code);
 
 // The box for output that could not be written: the bare name of the file
-// that failed and the reason; `systemReason` (the system's own words) where
-// there is no Dutch one.
+// that failed and the reason; where there is no Dutch one, `systemReason`
+// (the system's own words) marked as technicalDetail().
 Message writeFailureMessage(std::string_view fileName, WriteFailure why,
                             std::string_view systemReason);
 
+// "technische details: " and `detail`: an account in the system's or the
+// reader's own words, after the Dutch reason.
+std::string technicalDetail(std::string_view detail);
+
 // The box after success, listing both bare names.
 Message batchFilesCreatedMessage(std::string_view dataFileName, std::string_view goFileName);
+
+// The note, information rather than a problem, that the data file of F2's
+// number existed and the run took the next free number: `used` the sequence
+// text taken, `firstTaken` to `lastTaken` those passed over.
+// "Volgnummer 00002 gebruikt: een bestand met volgnummer 00001 bestond al."
+std::string sequenceMovedText(std::string_view used, std::string_view firstTaken,
+                              std::string_view lastTaken);
 
 }  // namespace tv

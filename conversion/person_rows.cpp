@@ -1,5 +1,8 @@
 #include "conversion/person_rows.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "conversion/checks.h"
@@ -25,6 +28,8 @@ struct RowCells {
   bool hasFormulaWithoutResult(std::uint32_t column) const {
     return cells[column] != nullptr && cells[column]->formulaWithoutResult;
   }
+  // Columns A to D all empty.
+  bool isEmptyRow() const { return isEmpty(A) && isEmpty(B) && isEmpty(C) && isEmpty(D); }
   // The cell's value, moved out of the row: each is taken once.
   CellValue take(std::uint32_t column) const {
     return cells[column] != nullptr ? std::move(cells[column]->value) : CellValue();
@@ -46,22 +51,53 @@ bool textCarriesXml(const CellValue& value) {
   return xmlCanCarry(cellText(value));
 }
 
-// The empty-row rule's state over the whole walk.
+// The empty-row rule's state over the whole walk, and the empty rows met.
 class EmptyRows {
  public:
-  // Counts one empty row; true when it is the second, which ends the walk.
-  bool count() {
+  // Counts empty row `number`, `stored` when the sheet is known to keep cells
+  // in it (formatting, or cells after D); true when it is the second, which
+  // ends the walk.
+  bool count(std::uint32_t number, bool stored) {
+    rows_[std::min(legerow_, 1)] = number;
     ++legerow_;
     if (legerow_ > 1) return true;
     legelijn_ = true;
+    firstStored_ = stored;
     return false;
   }
   // After a walk that the second empty row did not end.
   bool singleEmptyRowMet() const { return legelijn_; }
+  // The single empty row, or the first of the two.
+  std::uint32_t first() const { return rows_[0]; }
+  bool firstStored() const { return firstStored_; }
+  // The two empty rows that ended the walk.
+  const std::array<std::uint32_t, 2>& both() const { return rows_; }
 
  private:
   int legerow_ = 0;
   bool legelijn_ = false;
+  bool firstStored_ = false;
+  std::array<std::uint32_t, 2> rows_ = {};
+};
+
+// The rows below the end of the walk that hold something in A to D: persons
+// who are not declared.
+class RowsBelow {
+ public:
+  void look(Row& row) {
+    if (RowCells(row).isEmptyRow()) return;
+    if (first_ == 0) first_ = row.number;
+    last_ = row.number;
+  }
+  // The warning when there are such rows. REQUIRES: `empty` ended the walk.
+  std::optional<Warning> warning(const EmptyRows& empty) const {
+    if (first_ == 0) return std::nullopt;
+    return Warning::personsBelow(empty.both(), first_, last_);
+  }
+
+ private:
+  std::uint32_t first_ = 0;
+  std::uint32_t last_ = 0;
 };
 
 // How a walk ended.
@@ -98,10 +134,13 @@ class PersonChecks {
   }
 
   // The problems known only after the walk.
-  Status finish(WalkEnd end, const EmptyRows& empty) {
+  Status finish(WalkEnd end, const EmptyRows& empty, const RowsBelow& below) {
     finishPrevious();
     if (end == WalkEnd::kLastRow && empty.singleEmptyRowMet()) {
-      found_.refuse(Refusal::of(MessageId::Emptyline));
+      found_.refuse(Refusal::emptyRow(empty.first(), empty.firstStored()));
+    }
+    if (end == WalkEnd::kSecondEmptyRow) {
+      if (auto warning = below.warning(empty)) found_.warn(std::move(*warning));
     }
     if (!metPerson_) found_.warn(Warning::of(WarningId::GeenPersonen));
     return {};
@@ -125,7 +164,8 @@ class PersonChecks {
     }
     if (!row.isEmpty(A) && !row.hasFormulaWithoutResult(A) &&
         !textCarriesXml(row.cells[A]->value)) {
-      refuse(Refusal::atCell(MessageId::TekensInXml, cellReference(A, number)));
+      refuse(
+          Refusal::atCell(MessageId::TekensInXml, cellReference(A, number), row.cells[A]->value));
     }
     return refused;
   }
@@ -159,6 +199,22 @@ class PersonChecks {
   bool metPerson_ = false;
 };
 
+// Reads the rest of the sheet after the second empty row ended the walk,
+// beginning with `unjudged` when a row was read already, and gives the
+// problems known after the walk.
+Status finishBelow(SheetRows& rows, std::optional<Row> unjudged, PersonChecks& checks,
+                   const EmptyRows& empty) {
+  RowsBelow below;
+  if (unjudged) below.look(*unjudged);
+  for (;;) {
+    auto read = rows.next();
+    if (!read.ok()) return std::move(read).error();
+    if (!*read) break;
+    below.look(**read);
+  }
+  return checks.finish(WalkEnd::kSecondEmptyRow, empty, below);
+}
+
 }  // namespace
 
 Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson,
@@ -174,21 +230,24 @@ Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&
     if (row->number < next) continue;  // rows above the person rows
     // Rows the sheet skips are empty. At most two are counted: the second ends the walk.
     for (std::uint32_t gap = next; gap < row->number; ++gap) {
-      if (empty.count()) return checks.finish(WalkEnd::kSecondEmptyRow, empty);
+      if (empty.count(gap, false)) return finishBelow(rows, std::move(row), checks, empty);
     }
     next = row->number + 1;
 
     const RowCells cells(*row);
-    if (cells.isEmpty(A) && cells.isEmpty(B) && cells.isEmpty(C) && cells.isEmpty(D)) {
-      if (empty.count()) return checks.finish(WalkEnd::kSecondEmptyRow, empty);
+    if (cells.isEmptyRow()) {
+      if (empty.count(row->number, true)) return finishBelow(rows, std::nullopt, checks, empty);
       continue;
     }
     checks.personRow(cells, row->number);
   }
+  // Down to the last row; the last row itself holds a cell.
   for (; next <= rows.lastRow(); ++next) {
-    if (empty.count()) return checks.finish(WalkEnd::kSecondEmptyRow, empty);
+    if (empty.count(next, next == rows.lastRow())) {
+      return checks.finish(WalkEnd::kSecondEmptyRow, empty, RowsBelow());
+    }
   }
-  return checks.finish(WalkEnd::kLastRow, empty);
+  return checks.finish(WalkEnd::kLastRow, empty, RowsBelow());
 }
 
 }  // namespace tv

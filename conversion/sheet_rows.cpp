@@ -11,7 +11,13 @@ Result<std::optional<Row>> SheetRows::next() {
     waiting_.reset();
     return row;
   }
-  return source_.nextRow();
+  Result<std::optional<Row>> row = source_.nextRow();
+  if (!heldAValue_ && row.ok() && *row) {
+    for (const Cell& cell : (*row)->cells) {
+      if (!isEmpty(cell.value) || cell.formulaWithoutResult) heldAValue_ = true;
+    }
+  }
+  return row;
 }
 
 void SheetRows::putBack(Row row) {

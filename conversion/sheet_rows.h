@@ -51,9 +51,14 @@ class SheetRows {
   // std::nullopt.
   std::uint32_t lastRow() const { return source_.lastRow(); }
 
+  // Whether a row handed out so far held a cell with a value (or a formula
+  // without stored result). In a run, rows hold only the cells it reads.
+  bool heldAValue() const { return heldAValue_; }
+
  private:
   RowSource& source_;
   std::optional<Row> waiting_;
+  bool heldAValue_ = false;
 };
 
 }  // namespace tv

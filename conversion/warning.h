@@ -4,6 +4,7 @@
 // will most likely refuse, or that most likely does not say what the user
 // meant. Warnings are values like refusals; the files are still written.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,20 +24,28 @@ enum class WarningId {
   AfzenderGeenZesCijfers,  // H2 not six digits: `value` its text
   RijksregisternummerGeenElfCijfers,  // `cell` in column A not 11 digits: `value` its text
   RijksregisternummerControlegetal,   // `cell` 11 digits whose check digits are wrong: `value`
-  RijksregisternummerAangevuld,       // `cell` 10 digits, declared with its lost leading
-                                      // zero restored: `value` the 11 digits declared
+  RijksregisternummerAangevuld,       // `cell` `value` 10 digits, declared with its lost
+                                      // leading zero restored: `becomes` the 11 digits
   RijksregisternummerDubbel,          // `row` declares `value` that `firstRow` declared before
-  AardVanTewerkstelling,  // `cell` in column D neither "Arbeider" nor "Bediende", declared as
-                          // an employee: `value` its text
-  GeenPersonen,           // no person row at all
+  AardVanTewerkstelling,      // `cell` in column D neither "Arbeider" nor "Bediende", declared as
+                              // an employee: `value` its text
+  AardVanTewerkstellingLeeg,  // `cell` in column D empty, declared as an employee
+  VolgnummerGeenGeheelGetal,  // F2 not a whole number of at least 1: `value` its text,
+                              // `becomes` the sequence text the file names get
+  PersonenNaLegeRijen,        // rows `row` to `lastRow` hold persons below the empty rows
+                              // `emptyRows` that ended the walk; they are not declared
+  GeenPersonen,               // no person row at all
 };
 
 struct Warning {
   WarningId id = WarningId::GeenPersonen;
   std::string cell;            // "A8"; for the warnings that name a cell
-  std::uint32_t row = 0;       // for RijksregisternummerDubbel
+  std::uint32_t row = 0;       // for RijksregisternummerDubbel, PersonenNaLegeRijen
   std::uint32_t firstRow = 0;  // for RijksregisternummerDubbel
-  std::string value;           // the text the warning quotes
+  std::uint32_t lastRow = 0;   // for PersonenNaLegeRijen
+  std::array<std::uint32_t, 2> emptyRows = {};  // for PersonenNaLegeRijen
+  std::string value;                            // the text the warning quotes
+  std::string becomes;  // what the value becomes in the files, where the warning says so
 
   static Warning of(WarningId id) {
     Warning warning;
@@ -54,6 +63,15 @@ struct Warning {
     warning.row = row;
     warning.firstRow = firstRow;
     warning.value = std::move(number);
+    return warning;
+  }
+
+  static Warning personsBelow(std::array<std::uint32_t, 2> emptyRows, std::uint32_t firstRow,
+                              std::uint32_t lastRow) {
+    Warning warning = of(WarningId::PersonenNaLegeRijen);
+    warning.emptyRows = emptyRows;
+    warning.row = firstRow;
+    warning.lastRow = lastRow;
     return warning;
   }
 

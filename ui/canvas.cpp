@@ -35,7 +35,7 @@ void Canvas::paintEvent(QPaintEvent*) {
     QRectF box(0, 0, 4 * kSize.width(), lineHeight);
     box.moveCenter(QPointF(item.x, item.y));
     painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip | Qt::TextSingleLine,
-                     QString(item.text));
+                     item.text.toString());
   }
   painter.drawPixmap(kLogoAt, logo_);
 }

@@ -55,8 +55,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
   auto* open = makeButton(texts::kOpenButton, "openButton", u"darkgreen", this);
   auto* leave = makeButton(texts::kLeaveButton, "leaveButton", u"red", this);
-  auto* owner =
-      makeButton(QString(texts::kOwnerNotice) + texts::kVersionText, "ownerButton", u"blue", this);
+  auto* owner = makeButton(texts::kOwnerNotice.toString() + texts::kVersionText, "ownerButton",
+                           u"blue", this);
   setWidthInCharacters(open, 16);
   setWidthInCharacters(leave, 6);
 

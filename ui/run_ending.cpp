@@ -9,8 +9,8 @@ namespace tv {
 namespace {
 
 // Adds to `box`, after an empty line, `heading` and the outcome's problems, at
-// most texts::kProblemLines of them, then how many more there are. Nothing
-// when there are none.
+// most texts::kProblemLines of them, each with its details indented under it,
+// then how many more there are. Nothing when there are none.
 Message withProblems(Message box, QLatin1StringView heading, const RunOutcome& outcome) {
   if (outcome.problems.empty()) return box;
   box.text += "\n\n";
@@ -20,6 +20,11 @@ Message withProblems(Message box, QLatin1StringView heading, const RunOutcome& o
   for (std::size_t i = 0; i < lines; ++i) {
     box.text += '\n';
     box.text += outcome.problems[i].text;
+    for (const std::string& detail : outcome.problems[i].details) {
+      box.text += "\n";
+      box.text += texts::kDetailIndent;
+      box.text += detail;
+    }
   }
   const std::size_t more = outcome.problems.size() - lines + outcome.problemsNotListed;
   if (more > 0) {

@@ -10,8 +10,8 @@
 //                  then "Ook gevonden:" and the further problems
 //   write failed   the failure's message        none    2
 //
-// The lists stand after an empty line, at most 10 problems, then
-// "… en N andere" when there are more.
+// The lists stand after an empty line, at most 10 problems, each with its
+// details indented under it, then "… en N andere" when there are more.
 //
 // Leaving the main window without a choice ends with exit status 0.
 

@@ -5,35 +5,38 @@
 
 #include <QLatin1StringView>
 #include <QStringView>
+#include <QUtf8StringView>
 #include <array>
+#include <string_view>
+
+#include "ui/deployment_texts.h"
 
 namespace tv::texts {
 
 inline constexpr QLatin1StringView kWindowTitle{"Tessavir"};
 
-// Who deploys the tool and whom its users call; the owner button reads the
-// owner notice followed by the version text.
-inline constexpr QLatin1StringView kOwnerNotice{"Tessavir"};
+// Who deploys the tool and whom its users call: build settings, in UTF-8
+// (cmake/deployment_texts.cmake). The owner button reads the owner notice
+// followed by the version text. The support line should be short enough to
+// stand whole on the canvas, centred on its point, as the default is.
+inline constexpr QUtf8StringView kOwnerNotice{TESSAVIR_OWNER_NOTICE};
 inline constexpr QLatin1StringView kVersionText{" Versie 2024/1 geldig tot 30/09/2024"};
-// Short enough to stand whole on the canvas, centred on its point.
-inline constexpr QLatin1StringView kSupportLine{
-    "Bij vragen contacteer de dienst Personeelszaken op 02 000 00 00"};
+inline constexpr QUtf8StringView kSupportLine{TESSAVIR_SUPPORT_LINE};
 
 // A text on the canvas, centred on (x, y).
 struct CanvasText {
   int x;
   int y;
-  QLatin1StringView text;
+  QUtf8StringView text;
 };
 
 inline constexpr std::array<CanvasText, 5> kCanvasTexts{{
-    {115, 150, QLatin1StringView{"Tessavir Excel -> XML"}},
+    {115, 150, QUtf8StringView{"Tessavir Excel -> XML"}},
     {276, 180,
-     QLatin1StringView{
-         "Stap 1: Maak je Excel input bestand op basis van dimona_template.xlsx aan."}},
+     QUtf8StringView{"Stap 1: Maak je Excel input bestand op basis van dimona_template.xlsx aan."}},
     {257, 210,
-     QLatin1StringView{"Stap 2: Via knop 'Open Excel bestand', kies het aangemaakte bestand."}},
-    {208, 240, QLatin1StringView{"Stap 3: Volgende bestanden aangemaakt  FI... en GO... "}},
+     QUtf8StringView{"Stap 2: Via knop 'Open Excel bestand', kies het aangemaakte bestand."}},
+    {208, 240, QUtf8StringView{"Stap 3: Volgende bestanden aangemaakt  FI... en GO... "}},
     {220, 310, kSupportLine},
 }};
 
@@ -56,5 +59,7 @@ inline constexpr QLatin1StringView kWarningsHeading{"Let op:"};
 inline constexpr QLatin1StringView kFurtherProblemsHeading{"Ook gevonden:"};
 inline constexpr QStringView kMoreProblems{u"\u2026 en %1 andere"};
 inline constexpr int kProblemLines = 10;
+// Before each detail of a listed problem, on the lines under it.
+inline constexpr std::string_view kDetailIndent{"  "};
 
 }  // namespace tv::texts

@@ -80,8 +80,10 @@ struct Worksheet::Impl {
   SharedStrings strings;
   Styles styles;
   DateSystem dateSystem;
-  std::string sheetName;
+  std::string sheetName;  // the worksheet's part
   ReaderOptions options;
+  std::string name;  // the worksheet's name in the workbook
+  std::size_t worksheetCount = 1;
   std::unique_ptr<SheetCells> cells;
   std::unique_ptr<SheetReader> reader;
   std::unique_ptr<XmlStream> stream;
@@ -119,6 +121,10 @@ Result<std::optional<Row>> Worksheet::nextRow() {
 }
 
 std::uint32_t Worksheet::lastRow() const { return impl_->cells->lastRow(); }
+
+const std::string& Worksheet::name() const { return impl_->name; }
+
+std::size_t Worksheet::worksheetCount() const { return impl_->worksheetCount; }
 
 bool Worksheet::handedToExpat() const { return impl_->handedOver; }
 
@@ -176,17 +182,24 @@ Result<std::unique_ptr<Worksheet::Impl>> open(const std::filesystem::path& path,
   if (!relationships) return std::move(relationships).error();
 
   const Relationship* sheet = nullptr;
-  for (const std::string& id : workbook->sheetRelationshipIds) {
+  std::string name;
+  std::size_t worksheets = 0;
+  for (std::size_t i = 0; i < workbook->sheetRelationshipIds.size(); ++i) {
+    const std::string& id = workbook->sheetRelationshipIds[i];
     const auto found = std::find_if(relationships->begin(), relationships->end(),
                                     [&](const Relationship& r) { return r.id == id; });
     if (found == relationships->end()) {
+      // Past the first worksheet, a sheet that leads nowhere is only not counted.
+      if (sheet != nullptr) continue;
       return Error{Error::Kind::kDamaged, "the sheet of relationship " + id + " is not related",
                    relationshipsPartName(*workbookName)};
     }
     // Chart sheets and the like hold no cells: the first worksheet counts.
-    if (relationshipKind(found->type) == "worksheet") {
+    if (relationshipKind(found->type) != "worksheet") continue;
+    ++worksheets;
+    if (sheet == nullptr) {
       sheet = &*found;
-      break;
+      name = workbook->sheetNames[i];
     }
   }
   if (sheet == nullptr) {
@@ -216,6 +229,8 @@ Result<std::unique_ptr<Worksheet::Impl>> open(const std::filesystem::path& path,
   auto impl =
       std::make_unique<Worksheet::Impl>(std::move(*package), std::move(strings), std::move(styles),
                                         workbook->dateSystem, std::move(*sheetName), options);
+  impl->name = std::move(name);
+  impl->worksheetCount = worksheets;
   if (Status started = impl->start(options.fastScanner, 0); !started) {
     return std::move(started).error();
   }

@@ -83,6 +83,13 @@ class Worksheet {
   // cells). REQUIRES: nextRow() has returned std::nullopt.
   std::uint32_t lastRow() const;
 
+  // The worksheet's name as the workbook lists it ("Blad1"; may be empty).
+  const std::string& name() const;
+
+  // How many worksheets the workbook holds, this one included; chart sheets
+  // and the like do not count.
+  std::size_t worksheetCount() const;
+
   // Whether the fast scanner handed the worksheet to Expat (for tests: the
   // workbooks of spreadsheet applications stay on the fast path).
   bool handedToExpat() const;

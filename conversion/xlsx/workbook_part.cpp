@@ -30,6 +30,7 @@ class WorkbookHandler : public XmlHandler {
         return;
       }
       workbook.sheetRelationshipIds.emplace_back(*id);
+      workbook.sheetNames.emplace_back(attributes.find("name").value_or(""));
     }
   }
 

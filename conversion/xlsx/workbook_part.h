@@ -17,6 +17,8 @@ struct WorkbookPart {
   DateSystem dateSystem = DateSystem::k1900;
   // The relationship id of each <sheet>, in the workbook's sheet order.
   std::vector<std::string> sheetRelationshipIds;
+  // The name of each <sheet>, in the same order ("" where it has none).
+  std::vector<std::string> sheetNames;
 };
 
 // Errors: those of reading and parsing the part; a <sheet> without its

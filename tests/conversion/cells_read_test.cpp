@@ -69,10 +69,15 @@ TEST(CellsRead, CellsNeverReadDoNotStopTheRun) {
 }
 
 TEST(CellsRead, AnUnreadCellStillMakesItsRowCount) {
-  // The only empty row after the data holds a cell of unknown type in F.
+  // The only empty row after the data holds a cell of unknown type in F: the
+  // sheet keeps a cell there, and the row must go.
   const RunOutcome outcome = convert(kRow2 + kJan + R"(<row r="7"><c r="F7" t="x"/></row>)");
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
-  EXPECT_EQ(outcome.message.text, "Er is een lege rij in de excel file, programma stopt.");
+  EXPECT_EQ(outcome.message.text,
+            "Er is een lege rij in de excel file, programma stopt.\n"
+            "Lijn 7 is leeg, maar het werkblad bewaart er nog opgemaakte cellen, zoals een "
+            "rekenblad onder de gegevens achterlaat; verwijder die rij (rechtsklik op rijnummer "
+            "7, Verwijderen).");
 }
 
 }  // namespace

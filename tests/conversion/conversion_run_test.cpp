@@ -187,11 +187,23 @@ const RefusalCase kRefusalCases[] = {
     {"A2 a date",
      workbook(row(2, row2With({{"A", "d:45536"}})) + kJan),
      {},
-     "Cel A2 bevat een datum in plaats van het RSZ-nummer, gelieve te verbeteren."},
+     "Cel A2 bevat de datum 01/09/2024 in plaats van het RSZ-nummer, gelieve te verbeteren."},
     {"C2 a text",
      workbook(row(2, row2With({{"C", "s:30/09/2024"}})) + kJan),
      {},
-     "Cel C2 bevat geen datum, gelieve te verbeteren."},
+     "Cel C2 bevat \"30/09/2024\" als tekst en geen datum."},
+    {"B2 a number",
+     workbook(row(2, row2With({{"B", "n:20240901"}})) + kJan),
+     {},
+     "Cel B2 bevat het getal 20240901 en geen datum."},
+    {"B2 a truth value",
+     workbook(row(2, row2With({{"B", "b:1"}})) + kJan),
+     {},
+     "Cel B2 bevat de waarheidswaarde TRUE en geen datum."},
+    {"F2 a date",
+     workbook(row(2, row2With({{"F", "d:45642"}})) + kJan),
+     {},
+     "Cel F2 bevat de datum 16/12/2024 in plaats van het volgnummer, gelieve te verbeteren."},
     {"no national number",
      workbook(standardSheet() + row(8, {{"B", "s:Janssens"}})),
      {},
@@ -205,16 +217,19 @@ const RefusalCase kRefusalCases[] = {
     {"H2 leads out of the folder",
      workbook(row(2, row2With({{"H", "s:../x"}})) + kJan),
      {},
-     "Cel H2 bevat tekens die niet in een bestandsnaam mogen, gelieve te verbeteren."},
+     "Cel H2 bevat \"../x\", met een teken dat niet in een bestandsnaam mag (/ \\ : * ? \" < > | "
+     "of "
+     "een onzichtbaar teken), gelieve te verbeteren."},
     {"national number with a control character",
      workbook(standardSheet() + row(8, {{"A", "s:8507_x0001_"}})),
      {},
-     "Cel A8 bevat tekens die niet in een XML-bestand mogen, gelieve te verbeteren."},
+     "Cel A8 bevat \"8507 \", met een teken dat niet in een XML-bestand mag (een onzichtbaar "
+     "stuurteken of een ongeldig teken), gelieve te verbeteren."},
     {"F2 no sequence number and its data file exists",
      workbook(row(2, row2With({{"F", "s:abc"}})) + kJan),
      {"FI.DIMN.SENDER.20240903.00abc.R.1.1"},
-     "Cel F2 bevat geen volgnummer en het bestand FI.DIMN.SENDER.20240903.00abc.R.1.1 bestaat "
-     "al, gelieve te verbeteren."},
+     "Cel F2 bevat \"abc\" en geen volgnummer, en het bestand "
+     "FI.DIMN.SENDER.20240903.00abc.R.1.1 bestaat al, gelieve te verbeteren."},
 };
 
 class RunConversionRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -285,13 +300,39 @@ TEST(ConversionRun, CountsOnPastDataFilesAlreadyThere) {
     std::string f2;
     std::vector<std::string> existing;
     std::string sequence;
+    std::string note;  // the success box's last line
   } cases[] = {
-      {"whole number", "n:7", {"00007", "00008"}, "00009"},
-      {"text of digits: padded whole number from then on", "s:+07", {"+0007"}, "00008"},
-      {"negative", "n:-1", {"-0001"}, "00000"},
-      {"fraction", "n:2.5", {"002.5"}, "003.5"},
-      {"zero counts on from 1", "n:0", {"00001"}, "00002"},
-      {"beyond five digits", "n:99999", {"99999"}, "100000"},
+      {"whole number",
+       "n:7",
+       {"00007", "00008"},
+       "00009",
+       "Volgnummer 00009 gebruikt: bestanden met volgnummer 00007 tot en met 00008 bestonden "
+       "al."},
+      {"text of digits: padded whole number from then on",
+       "s:+07",
+       {"+0007"},
+       "00008",
+       "Volgnummer 00008 gebruikt: een bestand met volgnummer +0007 bestond al."},
+      {"negative",
+       "n:-1",
+       {"-0001"},
+       "00000",
+       "Volgnummer 00000 gebruikt: een bestand met volgnummer -0001 bestond al."},
+      {"fraction",
+       "n:2.5",
+       {"002.5"},
+       "003.5",
+       "Volgnummer 003.5 gebruikt: een bestand met volgnummer 002.5 bestond al."},
+      {"zero counts on from 1",
+       "n:0",
+       {"00001"},
+       "00002",
+       "Volgnummer 00002 gebruikt: een bestand met volgnummer 00001 bestond al."},
+      {"beyond five digits",
+       "n:99999",
+       {"99999"},
+       "100000",
+       "Volgnummer 100000 gebruikt: een bestand met volgnummer 99999 bestond al."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,8 +340,16 @@ TEST(ConversionRun, CountsOnPastDataFilesAlreadyThere) {
     for (const std::string& sequence : c.existing) {
       writeBytes(folder.dir() / ("FI.DIMN.SENDER.20240903." + sequence + ".R.1.1"), "earlier");
     }
-    expectSuccess(folder.run(), "FI.DIMN.SENDER.20240903." + c.sequence + ".R.1.1",
-                  "GO.DIMN.SENDER.20240903." + c.sequence + ".R.1");
+    const std::string dataName = "FI.DIMN.SENDER.20240903." + c.sequence + ".R.1.1";
+    const std::string goName = "GO.DIMN.SENDER.20240903." + c.sequence + ".R.1";
+    const RunOutcome dryRun = folder.run({.dryRun = true});
+    expectSuccess(dryRun, dataName, goName);
+    EXPECT_EQ(dryRun.sequenceMoved, c.note);
+    const RunOutcome outcome = folder.run();
+    expectSuccess(outcome, dataName, goName);
+    EXPECT_EQ(outcome.sequenceMoved, c.note);
+    EXPECT_EQ(successMessage(outcome).text,
+              "Volgende bestanden aangemaakt: \n\n" + dataName + "\n" + goName + "\n\n" + c.note);
     for (const std::string& sequence : c.existing) {
       EXPECT_EQ(readBytes(folder.dir() / ("FI.DIMN.SENDER.20240903." + sequence + ".R.1.1")),
                 "earlier");
@@ -311,7 +360,9 @@ TEST(ConversionRun, CountsOnPastDataFilesAlreadyThere) {
 TEST(ConversionRun, AGoFileAloneKeepsTheNumberAndIsEmptied) {
   Folder folder(workbook(standardSheet()));
   writeBytes(folder.dir() / kGoName, "left over");
-  expectSuccess(folder.run(), kDataName, kGoName);
+  const RunOutcome outcome = folder.run();
+  expectSuccess(outcome, kDataName, kGoName);
+  EXPECT_EQ(outcome.sequenceMoved, "") << "a go file alone does not move the number";
   EXPECT_EQ(readBytes(folder.dir() / kGoName), "");
   EXPECT_EQ(readBytes(folder.dir() / kDataName), standardDocument());
 }
@@ -447,10 +498,13 @@ Cells acceptedRow2() { return row2With({{"A", "n:175110801"}, {"H", "s:000123"}}
 
 const char* const kAcceptedDataName = "FI.DIMN.000123.20240903.00007.R.1.1";
 
+// Each problem as "fout: ..." or "waarschuwing: ...", each of its details
+// after it as "  ...".
 std::vector<std::string> textsOf(const std::vector<Problem>& problems) {
   std::vector<std::string> texts;
   for (const Problem& problem : problems) {
     texts.push_back(std::string(problemKindText(problem.kind)) + ": " + problem.text);
+    for (const std::string& detail : problem.details) texts.push_back("  " + detail);
   }
   return texts;
 }
@@ -470,8 +524,8 @@ const std::vector<std::string> kDefaultsProblems = {
     "cijfers) klopt niet; Dimona zal de aangiften weigeren.",
     "waarschuwing: Cel H2 bevat \"123\" als afzender in de bestandsnamen; Dimona verwacht 6 "
     "cijfers, zoals 000123 (vul het in als tekst).",
-    "waarschuwing: Cel A6 bevat het rijksregisternummer als getal, zonder de 0 vooraan; "
-    "05031512367 is aangegeven.",
+    "waarschuwing: Cel A6 bevat het rijksregisternummer 5031512367 als getal, zonder de 0 "
+    "vooraan; het wordt aangegeven als 05031512367.",
     "waarschuwing: Cel D6 bevat \"arbeider\" en niet precies \"Arbeider\" of \"Bediende\"; de "
     "persoon is aangegeven als bediende (EMPLOYEE).",
     "waarschuwing: Cel A7 bevat \"88.02.29-999.90\" en dat is geen rijksregisternummer van 11 "
@@ -516,14 +570,18 @@ TEST(ConversionRun, ARefusalShowsTheFirstFoutAndListsTheOthers) {
     const RunOutcome outcome = folder.run({.dryRun = dryRun});
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
     EXPECT_EQ(outcome.message.title, "Fout in Excel bestand ");
-    EXPECT_EQ(outcome.message.text, kEmptyline1);
+    EXPECT_EQ(outcome.message.text, kEmptyline1 + "\nCel A2 (RSZ-nummer werkgever) is leeg.");
     EXPECT_EQ(textsOf(outcome.problems),
               (std::vector<std::string>{
                   "fout: " + kEmptyline2,
+                  "  Cel D2 (Instellingsnummer) is leeg.",
+                  "  Cel E2 (Referentie) is leeg.",
                   "waarschuwing: Cel H2 bevat \"1\" als afzender in de bestandsnamen; Dimona "
                   "verwacht 6 cijfers, zoals 000123 (vul het in als tekst).",
-                  "waarschuwing: Cel A6 bevat het rijksregisternummer als getal, zonder de 0 "
-                  "vooraan; 05031512367 is aangegeven.",
+                  "waarschuwing: Cel A6 bevat het rijksregisternummer 5031512367 als getal, "
+                  "zonder de 0 vooraan; het wordt aangegeven als 05031512367.",
+                  "waarschuwing: Cel D6 is leeg; de persoon is aangegeven als bediende "
+                  "(EMPLOYEE).",
                   "fout: Op lijn 7 van het Excel-bestand ontbreekt het rijksregisternummer in "
                   "kolom A, gelieve te verbeteren.",
                   "fout: Cel D8 bevat een formule zonder berekende waarde; open het bestand in "
@@ -532,23 +590,28 @@ TEST(ConversionRun, ARefusalShowsTheFirstFoutAndListsTheOthers) {
                   "cijfers; Dimona zal deze aangifte weigeren.",
                   "waarschuwing: Cel A11 bevat \"y\" en dat is geen rijksregisternummer van 11 "
                   "cijfers; Dimona zal deze aangifte weigeren.",
+                  "waarschuwing: Cel D11 is leeg; de persoon is aangegeven als bediende "
+                  "(EMPLOYEE).",
                   "fout: Er is een lege rij in de excel file, programma stopt.",
+                  "  Lijn 10 is leeg; verwijder die rij (rechtsklik op rijnummer 10, "
+                  "Verwijderen) of vul ze in.",
               }));
     EXPECT_EQ(outcome.fouten, 5u);
-    EXPECT_EQ(outcome.waarschuwingen, 4u);
+    EXPECT_EQ(outcome.waarschuwingen, 6u);
     EXPECT_EQ(folder.dir().names(), before);
   }
 }
 
 TEST(ConversionRun, TheListenerHearsEveryProblemInSheetOrder) {
-  Folder folder(workbook(row(2, row2With({{"C", "s:eind"}})) + row(6, {{"A", "s:x"}}) +
+  Folder folder(workbook(row(2, row2With({{"C", "s:eind"}})) +
+                         row(6, {{"A", "s:x"}, {"D", "s:Bediende"}}) +
                          row(7, {{"B", "s:Janssens"}})));
   std::vector<Problem> heard;
   const RunOutcome outcome =
       folder.run({.onProblem = [&](const Problem& problem) { heard.push_back(problem); }});
   EXPECT_EQ(textsOf(heard),
             (std::vector<std::string>{
-                "fout: Cel C2 bevat geen datum, gelieve te verbeteren.",
+                "fout: Cel C2 bevat \"eind\" als tekst en geen datum.",
                 "waarschuwing: Cel A2 bevat het RSZ-nummer 123456789, maar het controlegetal (de "
                 "laatste 2 cijfers) klopt niet; Dimona zal de aangiften weigeren.",
                 "waarschuwing: Cel H2 bevat \"SENDER\" als afzender in de bestandsnamen; Dimona "
@@ -558,13 +621,13 @@ TEST(ConversionRun, TheListenerHearsEveryProblemInSheetOrder) {
                 "fout: Op lijn 7 van het Excel-bestand ontbreekt het rijksregisternummer in kolom "
                 "A, gelieve te verbeteren.",
             }));
-  EXPECT_EQ(outcome.message.text, "Cel C2 bevat geen datum, gelieve te verbeteren.");
+  EXPECT_EQ(outcome.message.text, "Cel C2 bevat \"eind\" als tekst en geen datum.");
   EXPECT_EQ(outcome.problems, std::vector<Problem>(heard.begin() + 1, heard.end()));
 }
 
 TEST(ConversionRun, ListsAThousandProblemsAndCountsTheRest) {
   std::string sheet = row(2, acceptedRow2());
-  for (int r = 6; r < 6 + 1200; ++r) sheet += row(r, {{"A", "s:x"}});
+  for (int r = 6; r < 6 + 1200; ++r) sheet += row(r, {{"A", "s:x"}, {"D", "s:Arbeider"}});
   Folder folder(workbook(sheet + row(1206, {{"B", "s:geen nummer"}})));
   const RunOutcome outcome = folder.run();
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
@@ -586,9 +649,9 @@ TEST(ConversionRun, StrictRefusesWarningsAndWritesNothing) {
     std::string sheet;
     RunOutcome::Kind kind;
   } cases[] = {
-      {"a warning", row(2, acceptedRow2()) + row(6, {{"A", "n:5031512367"}}),
+      {"a warning", row(2, acceptedRow2()) + row(6, {{"A", "n:5031512367"}, {"D", "s:Arbeider"}}),
        RunOutcome::Kind::kRefused},
-      {"no warning", row(2, acceptedRow2()) + row(6, {{"A", "n:85073003328"}}),
+      {"no warning", row(2, acceptedRow2()) + row(6, {{"A", "n:85073003328"}, {"D", "s:Arbeider"}}),
        RunOutcome::Kind::kSuccess},
   };
   for (const auto& c : cases) {
@@ -599,14 +662,191 @@ TEST(ConversionRun, StrictRefusesWarningsAndWritesNothing) {
     if (c.kind == RunOutcome::Kind::kRefused) {
       EXPECT_EQ(outcome.message.text, "") << "no fout to show: the warnings refuse";
       EXPECT_EQ(textsOf(outcome.problems),
-                std::vector<std::string>{"waarschuwing: Cel A6 bevat het rijksregisternummer als "
-                                         "getal, zonder de 0 vooraan; 05031512367 is aangegeven."});
+                std::vector<std::string>{
+                    "waarschuwing: Cel A6 bevat het rijksregisternummer 5031512367 als getal, "
+                    "zonder de 0 vooraan; het wordt aangegeven als 05031512367."});
       EXPECT_EQ(folder.dir().names(), (std::set<std::string>{"dimona.xlsx"}));
     } else {
       EXPECT_EQ(folder.dir().names(), (std::set<std::string>{"dimona.xlsx", kAcceptedDataName,
                                                              "GO.DIMN.000123.20240903.00007.R.1"}));
     }
   }
+}
+
+// The number moving on is news, not a problem: it never refuses the workbook.
+TEST(ConversionRun, TheNumberMovingOnIsNoWarning) {
+  Folder folder(workbook(row(2, acceptedRow2()) + kJan + kEls));
+  writeBytes(folder.dir() / kAcceptedDataName, "earlier");
+  const RunOutcome outcome = folder.run({.strict = true});
+  expectSuccess(outcome, "FI.DIMN.000123.20240903.00008.R.1.1",
+                "GO.DIMN.000123.20240903.00008.R.1");
+  EXPECT_EQ(outcome.waarschuwingen, 0u);
+  EXPECT_TRUE(outcome.problems.empty());
+  EXPECT_EQ(outcome.sequenceMoved,
+            "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al.");
+}
+
+// Where a run used to say nothing or too little: each of these workbooks
+// gets its lines, in sheet order, in the box and in the list.
+struct TellsCase {
+  const char* name;
+  MiniWorkbook book;
+  RunOutcome::Kind kind;
+  std::string box;                    // the box's text: the first fout's, or the success box's
+  std::vector<std::string> problems;  // the further problems, as textsOf() gives them
+};
+
+void PrintTo(const TellsCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kJanEls = kJan + kEls;
+const std::string kAcceptedNames =
+    "Volgende bestanden aangemaakt: \n\nFI.DIMN.000123.20240903.00007.R.1.1\n"
+    "GO.DIMN.000123.20240903.00007.R.1";
+
+// The first worksheet as the template leaves it; the filled-in one after it.
+MiniWorkbook filledInSheetSecond(const std::string& firstSheet) {
+  MiniWorkbook book = miniWorkbook(firstSheet);
+  book.moreSheets = {"Ingevuld"};
+  book.moreSheetData = row(2, acceptedRow2()) + kJanEls;
+  return book;
+}
+
+const std::vector<std::string> kRow2Empty = {
+    "fout: " + kEmptyline2,
+    "  Cel D2 (Instellingsnummer) is leeg.",
+    "  Cel E2 (Referentie) is leeg.",
+    "waarschuwing: Vanaf lijn 6 staat geen enkele persoon in het Excel-bestand; Dimona weigert "
+    "een bestand zonder aangiften.",
+};
+const std::string kRow2EmptyBox =
+    kEmptyline1 +
+    "\nCel A2 (RSZ-nummer werkgever) is leeg.\nCel B2 (Begindatum) is leeg.\nCel C2 (Einddatum) "
+    "is leeg.\nCel F2 (Volgnummer) is leeg.\nCel G2 (Bestandstype) is leeg.\nCel H2 (Afzender) "
+    "is leeg.";
+
+std::vector<std::string> plus(std::vector<std::string> lines, const std::string& line) {
+  lines.push_back(line);
+  return lines;
+}
+
+const TellsCase kTellsCases[] = {
+    {"persons below the two empty rows that ended the walk",
+     miniWorkbook(row(2, acceptedRow2()) + kJanEls + row(10, {{"A", "s:90122445820"}}) +
+                  row(12, {{"B", "s:Maes"}})),
+     RunOutcome::Kind::kSuccess,
+     kAcceptedNames,
+     {"waarschuwing: Onder de lege rijen 8 en 9 staan nog personen (lijn 10 tot 12); zij zijn "
+      "niet aangegeven."}},
+    {"one person below",
+     miniWorkbook(row(2, acceptedRow2()) + kJanEls + row(10, {{"A", "s:90122445820"}})),
+     RunOutcome::Kind::kSuccess,
+     kAcceptedNames,
+     {"waarschuwing: Onder de lege rijen 8 en 9 staat nog een persoon (lijn 10); die is niet "
+      "aangegeven."}},
+    {"formatted empty rows below the list are no persons",
+     miniWorkbook(row(2, acceptedRow2()) + kJanEls +
+                  R"(<row r="8"><c r="A8" s="1"/></row><row r="9"><c r="D9" s="1"/></row>)"
+                  R"(<row r="30"><c r="K30"><v>1</v></c></row>)"),
+     RunOutcome::Kind::kSuccess,
+     kAcceptedNames,
+     {}},
+    {"column D empty",
+     miniWorkbook(row(2, acceptedRow2()) + kJan + row(7, {{"A", "n:90122445820"}})),
+     RunOutcome::Kind::kSuccess,
+     kAcceptedNames,
+     {"waarschuwing: Cel D7 is leeg; de persoon is aangegeven als bediende (EMPLOYEE)."}},
+    {"F2 a fraction gives its text to the names",
+     miniWorkbook(row(2, row2With({{"A", "n:175110801"}, {"H", "s:000123"}, {"F", "n:1.5"}})) +
+                  kJanEls),
+     RunOutcome::Kind::kSuccess,
+     "Volgende bestanden aangemaakt: \n\nFI.DIMN.000123.20240903.001.5.R.1.1\n"
+     "GO.DIMN.000123.20240903.001.5.R.1",
+     {"waarschuwing: Cel F2 bevat \"1.5\" en dat is geen geheel getal van minstens 1; de "
+      "bestandsnamen krijgen volgnummer 001.5."}},
+    {"G2 quoted as typed",
+     miniWorkbook(row(2, row2With({{"A", "n:175110801"}, {"H", "s:000123"}, {"G", "s:real "}})) +
+                  kJanEls),
+     RunOutcome::Kind::kSuccess,
+     "Volgende bestanden aangemaakt: \n\nFI.DIMN.000123.20240903.00007.REAL .1.1\n"
+     "GO.DIMN.000123.20240903.00007.REAL .1",
+     {"waarschuwing: Cel G2 bevat \"real \" als bestandstype; dat moet T (test) of R (echt) "
+      "zijn."}},
+    {"a formatted empty row below the data: how to mend it",
+     miniWorkbook(row(2, acceptedRow2()) + kJanEls + R"(<row r="8"><c r="B8" s="1"/></row>)"),
+     RunOutcome::Kind::kRefused,
+     "Er is een lege rij in de excel file, programma stopt.\nLijn 8 is leeg, maar het werkblad "
+     "bewaart er nog opgemaakte cellen, zoals een rekenblad onder de gegevens achterlaat; "
+     "verwijder die rij (rechtsklik op rijnummer 8, Verwijderen).",
+     {}},
+    {"an empty row between the persons",
+     miniWorkbook(row(2, acceptedRow2()) + kJan +
+                  row(8, {{"A", "n:90122445820"}, {"D", "s:Arbeider"}})),
+     RunOutcome::Kind::kRefused,
+     "Er is een lege rij in de excel file, programma stopt.\nLijn 7 is leeg; verwijder die rij "
+     "(rechtsklik op rijnummer 7, Verwijderen) of vul ze in.",
+     {}},
+    {"the filled-in worksheet is not the first", filledInSheetSecond(kTitles),
+     RunOutcome::Kind::kRefused, kRow2EmptyBox,
+     plus(kRow2Empty,
+          "fout: Het eerste werkblad, \"Blad1\", is het enige dat gelezen wordt, en het is leeg "
+          "(niets op lijn 2, geen personen); de werkmap heeft 2 werkbladen, dus zet het ingevulde "
+          "werkblad vooraan.")},
+    {"an empty first worksheet holding formatted cells",
+     filledInSheetSecond(R"(<row r="2"><c r="A2" s="1"/></row><row r="7"><c r="B7" s="1"/></row>)"
+                         R"(<row r="8"><c r="B8" s="1"/></row>)"),
+     RunOutcome::Kind::kRefused, kRow2EmptyBox,
+     plus(kRow2Empty,
+          "fout: Het eerste werkblad, \"Blad1\", is het enige dat gelezen wordt, en het is leeg "
+          "(niets op lijn 2, geen personen); de werkmap heeft 2 werkbladen, dus zet het ingevulde "
+          "werkblad vooraan.")},
+    {"an empty workbook of one worksheet", miniWorkbook(kTitles), RunOutcome::Kind::kRefused,
+     kRow2EmptyBox, kRow2Empty},
+    {"no person, but row 2 filled in: not the wrong worksheet",
+     filledInSheetSecond(row(2, acceptedRow2())),
+     RunOutcome::Kind::kSuccess,
+     kAcceptedNames,
+     {"waarschuwing: Vanaf lijn 6 staat geen enkele persoon in het Excel-bestand; Dimona "
+      "weigert een bestand zonder aangiften."}},
+    {"persons, but row 2 empty: not the wrong worksheet",
+     filledInSheetSecond(kJanEls),
+     RunOutcome::Kind::kRefused,
+     kRow2EmptyBox,
+     {"fout: " + kEmptyline2, "  Cel D2 (Instellingsnummer) is leeg.",
+      "  Cel E2 (Referentie) is leeg."}},
+};
+
+class RunConversionTells : public ::testing::TestWithParam<TellsCase> {};
+
+TEST_P(RunConversionTells, SaysWhereAndWhat) {
+  const TellsCase& c = GetParam();
+  Folder folder(c.book.bytes());
+  const RunOutcome outcome = folder.run();
+  ASSERT_EQ(outcome.kind, c.kind) << outcome.message.text;
+  EXPECT_EQ(outcome.kind == RunOutcome::Kind::kSuccess ? successMessage(outcome).text
+                                                       : outcome.message.text,
+            c.box);
+  EXPECT_EQ(textsOf(outcome.problems), c.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConversionRun, RunConversionTells, ::testing::ValuesIn(kTellsCases),
+                         testing::caseName<::testing::TestParamInfo<TellsCase>>);
+
+TEST(ConversionRun, TheDocumentIsTheSameWithPersonsBelowTheList) {
+  // The persons below the two empty rows are told of, never declared.
+  Folder folder(workbook(standardSheet() + row(10, {{"A", "s:03110509719"}})));
+  const RunOutcome outcome = folder.run();
+  expectSuccess(outcome, kDataName, kGoName);
+  EXPECT_EQ(readBytes(folder.dir() / kDataName), standardDocument());
+}
+
+TEST(ConversionRun, ASheetDamagedBelowTheListIsNotReadAsWhole) {
+  // It could hide persons: the workbook is refused as damaged.
+  testing::Parts parts = miniWorkbook(standardSheet() + "<row r=\"12\"><c").parts();
+  Folder folder(testing::zipParts(parts));
+  const RunOutcome outcome = folder.run();
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
+  EXPECT_EQ(outcome.message.text, kNotAWorkbook + "\nhet bestand is beschadigd");
+  EXPECT_EQ(folder.dir().names(), std::set<std::string>{"dimona.xlsx"});
 }
 
 // Whenever a run gives no warning, or only that a lost leading zero was
@@ -619,7 +859,8 @@ TEST(ConversionRun, DocumentsWithoutWarningsPassTheChannelsSchema) {
     std::string sheet;
     std::size_t warnings;
   } cases[] = {
-      {"numbers and texts", row(2, acceptedRow2()) + kJan + kEls + row(8, {{"A", "n:88022999990"}}),
+      {"numbers and texts",
+       row(2, acceptedRow2()) + kJan + kEls + row(8, {{"A", "n:88022999990"}, {"D", "s:Bediende"}}),
        0},
       {"a reference of 20 characters with markup",
        row(2, row2With({{"A", "n:199999934"},
@@ -629,7 +870,7 @@ TEST(ConversionRun, DocumentsWithoutWarningsPassTheChannelsSchema) {
            kJan,
        0},
       {"lost leading zeros restored",
-       row(2, acceptedRow2()) + row(6, {{"A", "n:5031512367"}}) +
+       row(2, acceptedRow2()) + row(6, {{"A", "n:5031512367"}, {"D", "s:Arbeider"}}) +
            row(7, {{"A", "n:1410199955"}, {"D", "s:Bediende"}}),
        2},
   };

@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "conversion/conversion_run.h"
 #include "conversion/xlsx/workbook.h"
+#include "conversion/xlsx/xlsx_package.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_parts.h"
@@ -73,7 +75,13 @@ TEST(Template, UntouchedAsksForRowTwo) {
   EXPECT_EQ(run.outcome().kind, RunOutcome::Kind::kRefused);
   EXPECT_EQ(run.outcome().message.text,
             "Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
-            "verbeteren.");
+            "verbeteren.\n"
+            "Cel A2 (RSZ-nummer werkgever) is leeg.\n"
+            "Cel B2 (Begindatum) is leeg.\n"
+            "Cel C2 (Einddatum) is leeg.\n"
+            "Cel F2 (Volgnummer) is leeg.\n"
+            "Cel G2 (Bestandstype) is leeg.\n"
+            "Cel H2 (Afzender) is leeg.");
   EXPECT_TRUE(run.written().empty());
 }
 
@@ -92,6 +100,65 @@ TEST(Example, ConvertsWithoutAProblem) {
                              formText("01020312345", "EMPLOYEE", header) +
                              formText("90122445820", "WORKER", header) +
                              formText("78031521227", "EMPLOYEE", header) + "\n</Dimona>"));
+}
+
+// The cells of rows 1 to 5, every one read: the headings and the help lines.
+std::vector<std::string> headingsOf(const char* relative) {
+  std::vector<std::string> cells;
+  auto sheet = openWorkbook(sourcePath(relative));
+  EXPECT_TRUE(sheet.ok()) << sheet.error().describe();
+  if (!sheet.ok()) return cells;
+  for (;;) {
+    auto row = sheet->nextRow();
+    EXPECT_TRUE(row.ok()) << row.error().describe();
+    if (!row.ok() || !*row || (*row)->number > 5) break;
+    for (const Cell& cell : (*row)->cells) {
+      if ((*row)->number == 2) continue;  // the values, filled in or not
+      cells.push_back(cellReference(cell.column, (*row)->number) + "=" + cellText(cell.value));
+    }
+  }
+  return cells;
+}
+
+// The worksheet's data validations, the range's last row left out: the
+// choice list in column D.
+std::string choiceListOf(const char* relative) {
+  auto package = XlsxPackage::open(sourcePath(relative));
+  EXPECT_TRUE(package.ok()) << package.error().describe();
+  if (!package.ok()) return {};
+  auto part = package->openPart("xl/worksheets/sheet1.xml", 1 << 24);
+  EXPECT_TRUE(part.ok()) << part.error().describe();
+  if (!part.ok()) return {};
+  std::string xml(1 << 16, '\0');
+  std::size_t size = 0;
+  for (;;) {
+    if (size == xml.size()) xml.resize(2 * size);
+    auto read = part->read(xml.data() + size, xml.size() - size);
+    EXPECT_TRUE(read.ok()) << read.error().describe();
+    if (!read.ok() || *read == 0) break;
+    size += *read;
+  }
+  xml.resize(size);
+  std::smatch found;
+  if (!std::regex_search(xml, found, std::regex("<dataValidations.*</dataValidations>"))) return {};
+  return std::regex_replace(found.str(), std::regex(R"(sqref="D6:D\d+")"), R"(sqref="D6:D…")");
+}
+
+// The example is the template filled in: the same headings and help lines,
+// the same choice list in column D.
+TEST(Example, IsTheTemplateFilledIn) {
+  const std::vector<std::string> headings = headingsOf("examples/dimona_template.xlsx");
+  ASSERT_EQ(headings.size(), 14u) << ::testing::PrintToString(headings);
+  EXPECT_EQ(headings.front(), "A1=RSZ-nummer werkgever");
+  EXPECT_EQ(headings.back(), "D5=Arbeider/Bediende");
+  EXPECT_EQ(headingsOf("examples/voorbeeld.xlsx"), headings);
+
+  const std::string choiceList = choiceListOf("examples/dimona_template.xlsx");
+  EXPECT_NE(choiceList.find("sqref=\"D6:D…\""), std::string::npos) << choiceList;
+  EXPECT_NE(choiceList.find("<formula1>&quot;Arbeider,Bediende&quot;</formula1>"),
+            std::string::npos)
+      << choiceList;
+  EXPECT_EQ(choiceListOf("examples/voorbeeld.xlsx"), choiceList);
 }
 
 TEST(Template, FilledInConvertsWithTheLeadingZeroKept) {

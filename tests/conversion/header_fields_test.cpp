@@ -136,21 +136,30 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
-Refusal at(MessageId id, const char* cellName) { return Refusal::atCell(id, cellName); }
+Refusal at(MessageId id, const char* cellName, CellValue value = {}) {
+  return Refusal::atCell(id, cellName, std::move(value));
+}
 
 const RefusalCase kRefusalCases[] = {
-    {"A2 empty", {none('A')}, Refusal::of(MessageId::Emptyline_deel1)},
-    {"H2 empty", {none('H')}, Refusal::of(MessageId::Emptyline_deel1)},
+    {"A2 empty", {none('A')}, Refusal::emptyFields({"A2"})},
+    {"H2 empty", {none('H')}, Refusal::emptyFields({"H2"})},
+    {"each empty field named",
+     {none('H'), none('B'), none('F')},
+     Refusal::emptyFields({"B2", "F2", "H2"})},
     {"D2 and E2 empty", {none('D'), none('E')}, Refusal::of(MessageId::Emptyline_deel2)},
     {"A2, D2 and E2 empty: the first message first",
      {none('A'), none('D'), none('E')},
-     Refusal::of(MessageId::Emptyline_deel1)},
+     Refusal::emptyFields({"A2"})},
     {"an empty field before a wrong date",
      {none('G'), cell('B', text("1/9"))},
-     Refusal::of(MessageId::Emptyline_deel1)},
-    {"A2 a date", {cell('A', date(2024, 1, 1))}, at(MessageId::DatumInPlaatsVanRszNummer, "A2")},
-    {"B2 a text", {cell('B', text("2024-09-01"))}, at(MessageId::GeenDatum, "B2")},
-    {"C2 a number", {cell('C', whole("45565"))}, at(MessageId::GeenDatum, "C2")},
+     Refusal::emptyFields({"G2"})},
+    {"A2 a date",
+     {cell('A', date(2024, 1, 1))},
+     at(MessageId::DatumInPlaatsVanRszNummer, "A2", date(2024, 1, 1))},
+    {"B2 a text",
+     {cell('B', text("2024-09-01"))},
+     at(MessageId::GeenDatum, "B2", text("2024-09-01"))},
+    {"C2 a number", {cell('C', whole("45565"))}, at(MessageId::GeenDatum, "C2", whole("45565"))},
     {"A2 formula without result",
      {formulaWithoutResult('A')},
      at(MessageId::FormuleZonderWaarde, "A2")},
@@ -165,31 +174,49 @@ const RefusalCase kRefusalCases[] = {
      at(MessageId::FormuleZonderWaarde, "D2")},
     {"wrong date before a formula",
      {cell('C', text("x")), formulaWithoutResult('F')},
-     at(MessageId::GeenDatum, "C2")},
-    {"H2 with a slash", {cell('H', text("A/B"))}, at(MessageId::TekensInBestandsnaam, "H2")},
-    {"H2 with a backslash", {cell('H', text("..\\x"))}, at(MessageId::TekensInBestandsnaam, "H2")},
-    {"H2 with a tab", {cell('H', text("A\tB"))}, at(MessageId::TekensInBestandsnaam, "H2")},
-    {"G2 with a colon", {cell('G', text("c:"))}, at(MessageId::TekensInBestandsnaam, "G2")},
-    {"G2 with a question mark", {cell('G', text("?"))}, at(MessageId::TekensInBestandsnaam, "G2")},
+     at(MessageId::GeenDatum, "C2", text("x"))},
+    {"H2 with a slash",
+     {cell('H', text("A/B"))},
+     at(MessageId::TekensInBestandsnaam, "H2", text("A/B"))},
+    {"H2 with a backslash",
+     {cell('H', text("..\\x"))},
+     at(MessageId::TekensInBestandsnaam, "H2", text("..\\x"))},
+    {"H2 with a tab",
+     {cell('H', text("A\tB"))},
+     at(MessageId::TekensInBestandsnaam, "H2", text("A\tB"))},
+    {"G2 with a colon, as typed",
+     {cell('G', text("c:"))},
+     at(MessageId::TekensInBestandsnaam, "G2", text("c:"))},
+    {"G2 with a question mark",
+     {cell('G', text("?"))},
+     at(MessageId::TekensInBestandsnaam, "G2", text("?"))},
     {"H2 before G2",
      {cell('H', text("*")), cell('G', text("|"))},
-     at(MessageId::TekensInBestandsnaam, "H2")},
+     at(MessageId::TekensInBestandsnaam, "H2", text("*"))},
     {"F2 text with a separator",
      {cell('F', text("1/2"))},
-     at(MessageId::TekensInBestandsnaam, "F2")},
-    {"F2 a date-time", {cell('F', date(2024, 1, 1))}, at(MessageId::TekensInBestandsnaam, "F2")},
+     at(MessageId::TekensInBestandsnaam, "F2", text("1/2"))},
+    {"F2 a date-time",
+     {cell('F', date(2024, 1, 1))},
+     at(MessageId::DatumInPlaatsVanVolgnummer, "F2", date(2024, 1, 1))},
     {"F2 a date-time with a time",
      {cell('F', date(2024, 1, 1, 8, 0))},
-     at(MessageId::TekensInBestandsnaam, "F2")},
+     at(MessageId::DatumInPlaatsVanVolgnummer, "F2", date(2024, 1, 1, 8, 0))},
     {"file name before XML",
      {cell('A', text("\x01")), cell('H', text("<"))},
-     at(MessageId::TekensInBestandsnaam, "H2")},
-    {"A2 with a control character", {cell('A', text("12\x02"))}, at(MessageId::TekensInXml, "A2")},
-    {"D2 with U+FFFE", {cell('D', text("a\xEF\xBF\xBE"))}, at(MessageId::TekensInXml, "D2")},
-    {"E2 with a vertical tab", {cell('E', text("\x0B"))}, at(MessageId::TekensInXml, "E2")},
+     at(MessageId::TekensInBestandsnaam, "H2", text("<"))},
+    {"A2 with a control character",
+     {cell('A', text("12\x02"))},
+     at(MessageId::TekensInXml, "A2", text("12\x02"))},
+    {"D2 with U+FFFE",
+     {cell('D', text("a\xEF\xBF\xBE"))},
+     at(MessageId::TekensInXml, "D2", text("a\xEF\xBF\xBE"))},
+    {"E2 with a vertical tab",
+     {cell('E', text("\x0B"))},
+     at(MessageId::TekensInXml, "E2", text("\x0B"))},
     {"D2 with a broken UTF-8 sequence",
      {cell('D', text("\xC3"))},
-     at(MessageId::TekensInXml, "D2")},
+     at(MessageId::TekensInXml, "D2", text("\xC3"))},
 };
 
 class ReadHeaderRefusals : public ::testing::TestWithParam<RefusalCase> {};
@@ -218,6 +245,14 @@ struct ProblemsCase {
 
 void PrintTo(const ProblemsCase& c, std::ostream* os) { *os << c.name; }
 
+// The warning that F2 holds `value`, no whole number of at least 1, and the
+// names get `sequence`.
+Found sequenceWarning(std::string value, std::string sequence) {
+  Warning warning = Warning::atCell(WarningId::VolgnummerGeenGeheelGetal, "F2", std::move(value));
+  warning.becomes = std::move(sequence);
+  return warning;
+}
+
 // validRow2() with an A2 and an H2 that the checks accept.
 std::vector<Cell> acceptedA2H2() {
   return {cell('A', whole("175110801")), cell('H', text("000123"))};
@@ -233,21 +268,30 @@ const ProblemsCase kProblemsCases[] = {
     {"an accepted row 2", acceptedA2H2(), {}},
     {"both messages of the empty fields",
      {none('A'), none('D'), none('E'), cell('H', text("000123"))},
-     {refusalOf(MessageId::Emptyline_deel1), refusalOf(MessageId::Emptyline_deel2)}},
+     {Refusal::emptyFields({"A2"}), refusalOf(MessageId::Emptyline_deel2)}},
     {"every refusal, then the warnings of the cells left",
      accepted({none('C'), cell('A', date(2024, 1, 1)), cell('B', text("1/9")),
                formulaWithoutResult('F'), cell('G', text("?")), cell('E', text("\x01")),
                cell('D', text("A234567890123456789012"))}),
-     {refusalOf(MessageId::Emptyline_deel1), refusalAt(MessageId::DatumInPlaatsVanRszNummer, "A2"),
-      refusalAt(MessageId::GeenDatum, "B2"), refusalAt(MessageId::FormuleZonderWaarde, "F2"),
-      refusalAt(MessageId::TekensInBestandsnaam, "G2"), refusalAt(MessageId::TekensInXml, "E2")}},
+     {Refusal::emptyFields({"C2"}),
+      Refusal::atCell(MessageId::DatumInPlaatsVanRszNummer, "A2", date(2024, 1, 1)),
+      Refusal::atCell(MessageId::GeenDatum, "B2", text("1/9")),
+      refusalAt(MessageId::FormuleZonderWaarde, "F2"),
+      Refusal::atCell(MessageId::TekensInBestandsnaam, "G2", text("?")),
+      Refusal::atCell(MessageId::TekensInXml, "E2", text("\x01"))}},
     {"refusals of some cells, warnings of others",
      accepted({cell('H', text("a/b")), cell('G', text("x")), cell('A', whole("123456789")),
-               cell('B', date(1900, 3, 1))}),
-     {refusalAt(MessageId::TekensInBestandsnaam, "H2"),
+               cell('B', date(1900, 3, 1)), cell('F', fractional(1.5))}),
+     {Refusal::atCell(MessageId::TekensInBestandsnaam, "H2", text("a/b")),
       warningAt(WarningId::RszNummerControlegetal, "A2", "123456789"),
-      warningAt(WarningId::DatumTeVroeg, "B2", "01/03/1900"),
-      warningAt(WarningId::BestandstypeOnbekend, "G2", "X")}},
+      warningAt(WarningId::DatumTeVroeg, "B2", "01/03/1900"), sequenceWarning("1.5", "001.5"),
+      warningAt(WarningId::BestandstypeOnbekend, "G2", "x")}},
+    {"F2 refused is not warned about",
+     accepted({cell('F', text("1:2"))}),
+     {Refusal::atCell(MessageId::TekensInBestandsnaam, "F2", text("1:2"))}},
+    {"a date in F2 is refused, not warned about",
+     accepted({cell('F', date(2024, 12, 16))}),
+     {Refusal::atCell(MessageId::DatumInPlaatsVanVolgnummer, "F2", date(2024, 12, 16))}},
     {"warnings alone keep the fields",
      {cell('A', whole("123456789")), cell('H', whole("123")), cell('C', date(2024, 8, 31))},
      {warningAt(WarningId::RszNummerControlegetal, "A2", "123456789"),
@@ -328,7 +372,11 @@ const WarningCase kWarningCases[] = {
      {}},
     {"reference of 21 characters",
      {cell('D', text("12345678901234567890")), cell('E', text("é"))},
-     Found(Warning{WarningId::ReferentieTeLang, "", 0, 0, "12345678901234567890é"})},
+     [] {
+       Warning warning = Warning::of(WarningId::ReferentieTeLang);
+       warning.value = "12345678901234567890é";
+       return Found(warning);
+     }()},
     {"reference empty: D2 empty and E2 zero",
      {none('D'), cell('E', whole("0"))},
      Found(Warning::of(WarningId::ReferentieLeeg))},
@@ -336,9 +384,22 @@ const WarningCase kWarningCases[] = {
      {cell('D', text("  ")), none('E')},
      Found(Warning::of(WarningId::ReferentieLeeg))},
     {"G2 t in lower case", {cell('G', text("t"))}, {}},
-    {"G2 neither T nor R",
-     {cell('G', text("test"))},
-     warningAt(WarningId::BestandstypeOnbekend, "G2", "TEST")},
+    {"G2 neither T nor R, quoted as typed",
+     {cell('G', text("test "))},
+     warningAt(WarningId::BestandstypeOnbekend, "G2", "test ")},
+    {"F2 a whole number", {cell('F', whole("12"))}, {}},
+    {"F2 a text of digits", {cell('F', text("007"))}, {}},
+    {"F2 a fraction", {cell('F', fractional(1.5))}, sequenceWarning("1.5", "001.5")},
+    {"F2 a fraction without fractional part",
+     {cell('F', fractional(7.0))},
+     sequenceWarning("7.0", "007.0")},
+    {"F2 negative", {cell('F', whole("-7"))}, sequenceWarning("-7", "-0007")},
+    {"F2 zero: the names count from 1", {cell('F', whole("0"))}, sequenceWarning("0", "00001")},
+    {"F2 the text 0", {cell('F', text("00"))}, sequenceWarning("00", "00000")},
+    {"F2 a text that is not digits", {cell('F', text("+7"))}, sequenceWarning("+7", "+0007")},
+    {"F2 letters", {cell('F', text("een"))}, sequenceWarning("een", "00een")},
+    {"F2 an empty text", {cell('F', text(""))}, sequenceWarning("", "00001")},
+    {"F2 a truth value", {cell('F', truth(true))}, sequenceWarning("TRUE", "0TRUE")},
     {"H2 six digits as a text", {cell('H', text("012345"))}, {}},
     {"H2 six digits as a number", {cell('H', whole("123456"))}, {}},
     {"H2 a number losing its zeros",
@@ -375,8 +436,9 @@ TEST(HeaderFields, Row2ReadAsEmptyWhenTheSheetSkipsIt) {
     const Reading reading(sheet);
     ASSERT_TRUE(reading.result.ok());
     EXPECT_FALSE(reading.result->has_value());
-    EXPECT_EQ(reading.found.found, (std::vector<Found>{refusalOf(MessageId::Emptyline_deel1),
-                                                       refusalOf(MessageId::Emptyline_deel2)}));
+    EXPECT_EQ(reading.found.found,
+              (std::vector<Found>{Refusal::emptyFields({"A2", "B2", "C2", "F2", "G2", "H2"}),
+                                  refusalOf(MessageId::Emptyline_deel2)}));
   }
 }
 

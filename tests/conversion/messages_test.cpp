@@ -15,13 +15,14 @@ TEST(Messages, WriteFailuresGiveTheirReasonInDutch) {
     std::errc code;
     std::string reason;
   } cases[] = {
-      {std::errc::permission_denied, "geen toestemming om het bestand in deze map te schrijven"},
+      {std::errc::permission_denied, ": geen toestemming om het bestand in deze map te schrijven"},
       {std::errc::operation_not_permitted,
-       "geen toestemming om het bestand in deze map te schrijven"},
-      {std::errc::no_space_on_device, "de schijf is vol"},
-      {std::errc::read_only_file_system, "de schijf is alleen-lezen"},
-      {std::errc::is_a_directory, "er bestaat al een map met die naam"},
-      {std::errc::io_error, "the system's own words"},  // no Dutch reason: the system's
+       ": geen toestemming om het bestand in deze map te schrijven"},
+      {std::errc::no_space_on_device, ": de schijf is vol"},
+      {std::errc::read_only_file_system, ": de schijf is alleen-lezen"},
+      {std::errc::is_a_directory, ": er bestaat al een map met die naam"},
+      // No Dutch reason: the system's own words, marked as such.
+      {std::errc::io_error, "; technische details: the system's own words"},
   };
   for (const auto& c : cases) {
     const std::error_code code = std::make_error_code(c.code);
@@ -30,7 +31,7 @@ TEST(Messages, WriteFailuresGiveTheirReasonInDutch) {
                                                 writeFailureOf(code), "the system's own words");
     EXPECT_EQ(message.title, "Fout bij aanmaken bestanden");
     EXPECT_EQ(message.text,
-              "Het bestand GO.DIMN.X.20240903.00001.T.1 kon niet aangemaakt worden: " + c.reason);
+              "Het bestand GO.DIMN.X.20240903.00001.T.1 kon niet aangemaakt worden" + c.reason);
   }
   EXPECT_EQ(writeFailureOf(std::error_code()), WriteFailure::kOther);
 }
@@ -85,6 +86,65 @@ TEST(Messages, AnUnreadableWorkbookOnOneLine) {
             (Problem{Problem::Kind::kFout,
                      "Het gekozen bestand is geen geldig Excel-bestand (.xlsx), programma stopt. "
                      "(het bestand bestaat niet of kan niet geopend worden)"}));
+}
+
+// What a refused cell holds is shown as the user sees it in the spreadsheet,
+// and a user's text is never read as a placeholder.
+TEST(Messages, RefusalsShowWhatTheCellHolds) {
+  const struct {
+    Refusal refusal;
+    std::string text;
+  } cases[] = {
+      {Refusal::atCell(MessageId::GeenDatum, "B2", Text{"16/12/2024"}),
+       "Cel B2 bevat \"16/12/2024\" als tekst en geen datum."},
+      {Refusal::atCell(MessageId::GeenDatum, "C2", FractionalNumber{45642.5}),
+       "Cel C2 bevat het getal 45642.5 en geen datum."},
+      {Refusal::atCell(MessageId::DatumInPlaatsVanRszNummer, "A2",
+                       DateTime{2024, 12, 16, 8, 30, 5}),
+       "Cel A2 bevat de datum 16/12/2024 08:30:05 in plaats van het RSZ-nummer, gelieve te "
+       "verbeteren."},
+      {Refusal::atCell(MessageId::GeenDatum, "B2", Text{"{cel} {waarde} {lijn}"}),
+       "Cel B2 bevat \"{cel} {waarde} {lijn}\" als tekst en geen datum."},
+      {Refusal::atCell(MessageId::GeenDatum, "B2", Text{std::string(50, 'x')}),
+       "Cel B2 bevat \"" + std::string(40, 'x') + "\u2026\" als tekst en geen datum."},
+      {Refusal::emptySheet("Blad {1}", 3),
+       "Het eerste werkblad, \"Blad {1}\", is het enige dat gelezen wordt, en het is leeg "
+       "(niets op lijn 2, geen personen); de werkmap heeft 3 werkbladen, dus zet het ingevulde "
+       "werkblad vooraan."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(refusalMessage(c.refusal).text, c.text);
+    EXPECT_EQ(refusalProblem(c.refusal), (Problem{Problem::Kind::kFout, c.text}));
+  }
+}
+
+// The refusal's own sentence stays the box's first line; the lines that say
+// where follow it in the box, and stand as the problem's details.
+TEST(Messages, RefusalsSayWhereUnderTheirSentence) {
+  const Refusal refusal = Refusal::emptyFields({"B2", "H2"});
+  const std::string sentence =
+      "Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te verbeteren.";
+  EXPECT_EQ(refusalMessage(refusal).text,
+            sentence + "\nCel B2 (Begindatum) is leeg.\nCel H2 (Afzender) is leeg.");
+  EXPECT_EQ(refusalProblem(refusal),
+            (Problem{Problem::Kind::kFout,
+                     sentence,
+                     {"Cel B2 (Begindatum) is leeg.", "Cel H2 (Afzender) is leeg."}}));
+}
+
+TEST(Messages, PersonsBelowTheListAndTheNumberMovingOn) {
+  EXPECT_EQ(warningProblem(Warning::personsBelow({10, 11}, 12, 16)).text,
+            "Onder de lege rijen 10 en 11 staan nog personen (lijn 12 tot 16); zij zijn niet "
+            "aangegeven.");
+  EXPECT_EQ(warningProblem(Warning::personsBelow({7, 9}, 12, 12)).text,
+            "Onder de lege rijen 7 en 9 staat nog een persoon (lijn 12); die is niet aangegeven.");
+  EXPECT_EQ(sequenceMovedText("00002", "00001", "00001"),
+            "Volgnummer 00002 gebruikt: een bestand met volgnummer 00001 bestond al.");
+  EXPECT_EQ(sequenceMovedText("00010", "00007", "00009"),
+            "Volgnummer 00010 gebruikt: bestanden met volgnummer 00007 tot en met 00009 bestonden "
+            "al.");
+  EXPECT_EQ(technicalDetail("Is a directory"), "technische details: Is a directory");
 }
 
 }  // namespace

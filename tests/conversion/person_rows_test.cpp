@@ -29,7 +29,14 @@ std::string nationalNumber(std::uint32_t number) {
   return digits + (checkDigits < 10 ? "0" : "") + std::to_string(checkDigits);
 }
 
-Row person(std::uint32_t number) { return Row{number, {cell('A', whole(nationalNumber(number)))}}; }
+// A person row of a worker with a national number of its own.
+Row person(std::uint32_t number) {
+  return Row{number, {cell('A', whole(nationalNumber(number))), cell('D', text("Arbeider"))}};
+}
+// A person row of a worker whose column A holds `a`.
+Row worker(std::uint32_t number, CellValue a) {
+  return Row{number, {cell('A', std::move(a)), cell('D', text("Arbeider"))}};
+}
 // A row the sheet stores whose columns A to D are empty.
 Row formatted(std::uint32_t number) {
   return Row{number, {cell('A', Empty{}), cell('D', Empty{})}};
@@ -46,8 +53,6 @@ struct WalkCase {
 
 void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
-const Refusal kEmptyline = Refusal::of(MessageId::Emptyline);
-
 const WalkCase kWalkCases[] = {
     {"data down to the last row", {person(6), person(7), person(8)}, {6, 7, 8}, {}},
     {"no person rows", {}, {}, {}},
@@ -59,11 +64,11 @@ const WalkCase kWalkCases[] = {
     {"one formatted empty row as the last row",
      {person(6), person(7), formatted(8)},
      {6, 7},
-     {kEmptyline}},
+     {Refusal::emptyRow(8, true)}},
     {"one empty row holding only a cell after D as the last row",
      {person(6), beyondD(7)},
      {6},
-     {kEmptyline}},
+     {Refusal::emptyRow(7, true)}},
     {"two stored empty rows after the data", {person(6), formatted(7), formatted(8)}, {6}, {}},
     {"two absent rows after the data", {person(6), beyondD(9)}, {6}, {}},
     {"an empty row inside, more after the data",
@@ -73,12 +78,12 @@ const WalkCase kWalkCases[] = {
     {"an empty row inside and none after",
      {person(6), person(8), person(9)},
      {6, 8, 9},
-     {kEmptyline}},
+     {Refusal::emptyRow(7, false)}},
     {"two empty rows inside: the rows below are ignored",
      {person(6), person(8), person(10), only(11, cell('B', text("x")))},
      {6, 8},
      {}},
-    {"row 6 absent, data below", {person(7), person(8)}, {7, 8}, {kEmptyline}},
+    {"row 6 absent, data below", {person(7), person(8)}, {7, 8}, {Refusal::emptyRow(6, false)}},
     {"rows 6 and 7 absent: nothing declared", {person(8), person(9)}, {}, {}},
     {"an empty row is never reset by a person row",
      {person(6), formatted(7), person(8), formatted(9), person(10)},
@@ -120,11 +125,11 @@ const WalkCase kWalkCases[] = {
     {"national number XML cannot carry",
      {person(6), only(7, cell('A', text("8507\x1F")))},
      {6},
-     {Refusal::atCell(MessageId::TekensInXml, "A7")}},
+     {Refusal::atCell(MessageId::TekensInXml, "A7", text("8507\x1F"))}},
     {"a refused row, then the single empty row after the walk",
      {person(6), formatted(7), only(8, cell('B', text("x")))},
      {6},
-     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 8), kEmptyline}},
+     {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 8), Refusal::emptyRow(7, true)}},
     {"every refused row, and the rows between them handed on",
      {only(6, cell('C', text("x"))), person(7),
       Row{8, {formulaWithoutResult('A'), formulaWithoutResult('B')}}, person(9),
@@ -133,7 +138,7 @@ const WalkCase kWalkCases[] = {
      {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6),
       Refusal::atCell(MessageId::FormuleZonderWaarde, "A8"),
       Refusal::atCell(MessageId::FormuleZonderWaarde, "B8"),
-      Refusal::atCell(MessageId::TekensInXml, "A10")}},
+      Refusal::atCell(MessageId::TekensInXml, "A10", text("\x02"))}},
     {"a wrong row below the end of the walk is not judged",
      {person(6), only(9, cell('B', text("x")))},
      {6},
@@ -173,20 +178,26 @@ TEST(PersonRows, HandsOnColumnsAToDOfEachRow) {
       {7, whole("90122445820"), Empty{}, whole("3"), Empty{}},
   };
   EXPECT_EQ(people, expected);
-  EXPECT_TRUE(found.found.empty()) << ::testing::PrintToString(found.found);
+  EXPECT_EQ(found.found, std::vector<Found>{warningAt(WarningId::AardVanTewerkstellingLeeg, "D7")});
 }
 
-TEST(PersonRows, StopsReadingWhereTheWalkEnds) {
-  // The second empty row ends the walk: a huge sheet below it is not read.
+TEST(PersonRows, ReadsBelowTheEndOfTheWalkOnlyToTellOfThePersonsThere) {
+  // The second empty row ends the walk: the rows below it are read to the
+  // end of the sheet, but neither judged nor declared.
   std::vector<Row> sheet = {person(6), formatted(7), formatted(8)};
-  for (std::uint32_t number = 9; number < 1000; ++number) sheet.push_back(person(number));
+  for (std::uint32_t number = 9; number < 1000; ++number) {
+    sheet.push_back(only(number, cell('A', text("geen nummer"))));
+  }
   FakeRows source(sheet);
   SheetRows rows(source);
   RecordingSink found;
+  std::vector<std::uint32_t> declared;
   ASSERT_TRUE(scanPersonRows(
-                  rows, [](const PersonRow&) {}, found)
+                  rows, [&](const PersonRow& p) { declared.push_back(p.number); }, found)
                   .ok());
-  EXPECT_EQ(source.handedOut(), 3u);
+  EXPECT_EQ(source.handedOut(), sheet.size());
+  EXPECT_EQ(declared, std::vector<std::uint32_t>{6});
+  EXPECT_EQ(found.found, std::vector<Found>{Warning::personsBelow({7, 8}, 9, 999)});
 }
 
 TEST(PersonRows, ReadsOnPastARefusedRow) {
@@ -203,13 +214,33 @@ TEST(PersonRows, ReadsOnPastARefusedRow) {
 }
 
 TEST(PersonRows, PassesTheReadersErrorOn) {
-  FakeRows source({person(6), person(7)}, 1);
-  SheetRows rows(source);
-  RecordingSink found;
-  auto walk = scanPersonRows(
-      rows, [](const PersonRow&) {}, found);
-  ASSERT_FALSE(walk.ok());
-  EXPECT_EQ(walk.error().where, "xl/worksheets/sheet1.xml:3");
+  const struct {
+    const char* name;
+    std::vector<Row> rows;
+    std::size_t failAfter;
+  } cases[] = {
+      {"among the persons", {person(6), person(7)}, 1},
+      // A sheet damaged below the end could hide persons: it is not read as whole.
+      {"below the end of the walk", {person(6), formatted(7), formatted(8), person(9)}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRows source(c.rows, c.failAfter);
+    SheetRows rows(source);
+    RecordingSink found;
+    auto walk = scanPersonRows(
+        rows, [](const PersonRow&) {}, found);
+    ASSERT_FALSE(walk.ok());
+    EXPECT_EQ(walk.error().where, "xl/worksheets/sheet1.xml:3");
+  }
+}
+
+// The warning that a lost leading zero was restored in `cell`, holding `digits`.
+Found restored(std::string cell, std::string digits) {
+  Warning warning =
+      Warning::atCell(WarningId::RijksregisternummerAangevuld, std::move(cell), digits);
+  warning.becomes = "0" + digits;
+  return warning;
 }
 
 // One row per warning of the person rows, with the cell or row it names, and
@@ -225,77 +256,83 @@ void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
 
 const WarningCase kWarningCases[] = {
     {"valid national numbers, as a number and as a text",
-     {only(6, cell('A', whole("88022999990"))), only(7, cell('A', text("01410199955")))},
+     {worker(6, whole("88022999990")), worker(7, text("01410199955"))},
      {},
      {whole("88022999990"), text("01410199955")}},
     {"born from 2000: the check digits of the second rule",
-     {only(6, cell('A', text("05031512367")))},
+     {worker(6, text("05031512367"))},
      {},
      {text("05031512367")}},
     {"lost leading zero restored",
-     {only(6, cell('A', whole("5031512367")))},
-     {warningAt(WarningId::RijksregisternummerAangevuld, "A6", "05031512367")},
+     {worker(6, whole("5031512367"))},
+     {restored("A6", "5031512367")},
      {text("05031512367")}},
     {"10 digits that a zero in front does not make valid stay as written",
-     {only(6, cell('A', whole("5031512368")))},
+     {worker(6, whole("5031512368"))},
      {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "5031512368")},
      {whole("5031512368")}},
     {"10 digits as a text are not mended",
-     {only(6, cell('A', text("5031512367")))},
+     {worker(6, text("5031512367"))},
      {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "5031512367")},
      {text("5031512367")}},
     {"9 digits are not padded",
-     {only(6, cell('A', whole("503151236")))},
+     {worker(6, whole("503151236"))},
      {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "503151236")},
      {whole("503151236")}},
     {"formatted text",
-     {only(6, cell('A', text("88.02.29-999.90")))},
+     {worker(6, text("88.02.29-999.90"))},
      {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "88.02.29-999.90")},
      {text("88.02.29-999.90")}},
     {"letters",
-     {only(6, cell('A', text("onbekend")))},
+     {worker(6, text("onbekend"))},
      {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "onbekend")},
      {text("onbekend")}},
     {"a fractional number",
-     {only(6, cell('A', fractional(88022999990.0)))},
+     {worker(6, fractional(88022999990.0))},
      {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "88022999990.0")},
      {fractional(88022999990.0)}},
     {"a date-time",
-     {only(6, cell('A', date(1988, 2, 29)))},
+     {worker(6, date(1988, 2, 29))},
      {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "1988-02-29")},
      {date(1988, 2, 29)}},
     {"a truth value",
-     {only(6, cell('A', truth(true)))},
+     {worker(6, truth(true))},
      {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "TRUE")},
      {truth(true)}},
     {"a negative whole number of 11 characters",
-     {only(6, cell('A', whole("-8802299999")))},
+     {worker(6, whole("-8802299999"))},
      {warningAt(WarningId::RijksregisternummerGeenElfCijfers, "A6", "-8802299999")},
      {whole("-8802299999")}},
     {"check digits fitting neither rule",
-     {only(6, cell('A', whole("88022999991")))},
+     {worker(6, whole("88022999991"))},
      {warningAt(WarningId::RijksregisternummerControlegetal, "A6", "88022999991")},
      {whole("88022999991")}},
     {"the same national number twice names both rows",
-     {person(6), only(7, cell('A', text("88022999990"))), only(8, cell('A', whole("88022999990")))},
+     {person(6), worker(7, text("88022999990")), worker(8, whole("88022999990"))},
      {Warning::duplicate(8, 7, "88022999990")},
      {whole(nationalNumber(6)), text("88022999990"), whole("88022999990")}},
     {"a restored number is the same as its text",
-     {only(6, cell('A', text("05031512367"))), only(7, cell('A', whole("5031512367")))},
-     {warningAt(WarningId::RijksregisternummerAangevuld, "A7", "05031512367"),
-      Warning::duplicate(7, 6, "05031512367")},
+     {worker(6, text("05031512367")), worker(7, whole("5031512367"))},
+     {restored("A7", "5031512367"), Warning::duplicate(7, 6, "05031512367")},
      {text("05031512367"), text("05031512367")}},
     {"a third time names the first row",
-     {person(6), person(7), person(8), Row{9, {cell('A', whole(nationalNumber(7)))}},
-      Row{10, {cell('A', whole(nationalNumber(7)))}}},
+     {person(6), person(7), person(8), worker(9, whole(nationalNumber(7))),
+      worker(10, whole(nationalNumber(7)))},
      {Warning::duplicate(9, 7, nationalNumber(7)), Warning::duplicate(10, 7, nationalNumber(7))},
      {whole(nationalNumber(6)), whole(nationalNumber(7)), whole(nationalNumber(8)),
       whole(nationalNumber(7)), whole(nationalNumber(7))}},
-    {"column D exactly Arbeider or Bediende, or empty",
+    {"column D exactly Arbeider or Bediende",
      {Row{6, {cell('A', whole("88022999990")), cell('D', text("Arbeider"))}},
-      Row{7, {cell('A', whole("01410199955")), cell('D', text("Bediende"))}},
-      Row{8, {cell('A', whole("85073003328"))}}},
+      Row{7, {cell('A', whole("01410199955")), cell('D', text("Bediende"))}}},
      {},
+     {whole("88022999990"), whole("01410199955")}},
+    {"column D empty, absent or only formatted: declared as an employee",
+     {Row{6, {cell('A', whole("88022999990"))}},
+      Row{7, {cell('A', whole("01410199955")), cell('D', Empty{})}},
+      Row{8, {cell('A', whole("85073003328")), cell('D', text(""))}}},
+     {warningAt(WarningId::AardVanTewerkstellingLeeg, "D6"),
+      warningAt(WarningId::AardVanTewerkstellingLeeg, "D7"),
+      warningAt(WarningId::AardVanTewerkstelling, "D8", "")},
      {whole("88022999990"), whole("01410199955"), whole("85073003328")}},
     {"column D in lower case or with a trailing blank",
      {Row{6, {cell('A', whole("88022999990")), cell('D', text("arbeider"))}},
@@ -306,7 +343,7 @@ const WarningCase kWarningCases[] = {
       warningAt(WarningId::AardVanTewerkstelling, "D8", "1")},
      {whole("88022999990"), whole("01410199955"), whole("85073003328")}},
     {"a row's warnings in column order",
-     {Row{6, {cell('A', whole("88022999990"))}},
+     {worker(6, whole("88022999990")),
       Row{7, {cell('A', whole("88022999991")), cell('D', text("bediende"))}},
       Row{8, {cell('A', whole("88022999990")), cell('D', text("BEDIENDE"))}}},
      {warningAt(WarningId::RijksregisternummerControlegetal, "A7", "88022999991"),
@@ -315,17 +352,38 @@ const WarningCase kWarningCases[] = {
       warningAt(WarningId::AardVanTewerkstelling, "D8", "BEDIENDE")},
      {whole("88022999990"), whole("88022999991"), whole("88022999990")}},
     {"no person at all", {}, {Warning::of(WarningId::GeenPersonen)}, {}},
-    {"no person before the walk ends",
+    {"no person before the walk ends: the persons below, then none declared",
      {formatted(6), formatted(7), person(8)},
-     {Warning::of(WarningId::GeenPersonen)},
+     {Warning::personsBelow({6, 7}, 8, 8), Warning::of(WarningId::GeenPersonen)},
      {}},
+    {"persons below the two empty rows that ended the walk, named once",
+     {person(6), formatted(7), person(8), person(10), person(11), formatted(12), person(14)},
+     {Warning::personsBelow({7, 9}, 10, 14)},
+     {whole(nationalNumber(6)), whole(nationalNumber(8))}},
+    {"a person right after two absent rows is below the end",
+     {person(6), person(9), only(10, cell('B', text("x")))},
+     {Warning::personsBelow({7, 8}, 9, 10)},
+     {whole(nationalNumber(6))}},
+    {"the last person's warnings come before the persons below",
+     {worker(6, whole("88022999991")), formatted(7), formatted(8), person(9)},
+     {warningAt(WarningId::RijksregisternummerControlegetal, "A6", "88022999991"),
+      Warning::personsBelow({7, 8}, 9, 9)},
+     {whole("88022999991")}},
+    {"rows below holding nothing in A to D: no warning",
+     {person(6), formatted(7), formatted(8), beyondD(9), formatted(10)},
+     {},
+     {whole(nationalNumber(6))}},
+    {"a formula without result below counts as a person",
+     {person(6), formatted(7), formatted(8), only(20, formulaWithoutResult('C'))},
+     {Warning::personsBelow({7, 8}, 20, 20)},
+     {whole(nationalNumber(6))}},
     {"a refused row is a person row: no warning that there is none",
      {only(6, cell('B', text("x")))},
      {Refusal::atRow(MessageId::RijksregisternummerOntbreekt, 6)},
      {}},
     {"after the walk: the single empty row, then no person at all",
      {formatted(6)},
-     {Refusal::of(MessageId::Emptyline), Warning::of(WarningId::GeenPersonen)},
+     {Refusal::emptyRow(6, true), Warning::of(WarningId::GeenPersonen)},
      {}},
 };
 

@@ -49,81 +49,6 @@ std::string zipParts(const Parts& parts) {
   return bytes;
 }
 
-Parts MiniWorkbook::parts() const {
-  const bool hasStrings = !sharedStrings.empty();
-  const bool hasStyles = !cellXfs.empty() || !numFmts.empty();
-
-  std::string types =
-      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-      R"(<Default Extension="xml" ContentType="application/xml"/>)"
-      R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-      R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
-  if (hasStrings) {
-    types +=
-        R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)";
-  }
-  if (hasStyles) {
-    types +=
-        R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)";
-  }
-  types += "</Types>";
-
-  const std::string rootRels =
-      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-      R"(</Relationships>)";
-
-  std::string workbook =
-      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-      R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)";
-  if (date1904) workbook += R"(<workbookPr date1904="1"/>)";
-  workbook += R"(<sheets><sheet name="Blad1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-
-  std::string workbookRels =
-      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)";
-  if (hasStrings) {
-    workbookRels +=
-        R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
-  }
-  if (hasStyles) {
-    workbookRels +=
-        R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
-  }
-  workbookRels += "</Relationships>";
-
-  const std::string sheet =
-      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
-      sheetData + "</sheetData></worksheet>";
-
-  Parts result = {{"[Content_Types].xml", types},
-                  {"_rels/.rels", rootRels},
-                  {"xl/workbook.xml", workbook},
-                  {"xl/_rels/workbook.xml.rels", workbookRels},
-                  {"xl/worksheets/sheet1.xml", sheet}};
-  if (hasStrings) {
-    result.emplace_back(
-        "xl/sharedStrings.xml",
-        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
-            sharedStrings + "</sst>");
-  }
-  if (hasStyles) {
-    std::string styles =
-        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-        R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
-    if (!numFmts.empty()) styles += "<numFmts>" + numFmts + "</numFmts>";
-    styles += "<cellXfs>" + cellXfs + "</cellXfs></styleSheet>";
-    result.emplace_back("xl/styles.xml", styles);
-  }
-  return result;
-}
-
 namespace {
 
 std::string escapeXml(const std::string& text) {
@@ -150,6 +75,103 @@ std::string escapeXml(const std::string& text) {
 }
 
 }  // namespace
+
+Parts MiniWorkbook::parts() const {
+  const bool hasStrings = !sharedStrings.empty();
+  const bool hasStyles = !cellXfs.empty() || !numFmts.empty();
+
+  std::string types =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+      R"(<Default Extension="xml" ContentType="application/xml"/>)"
+      R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+      R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
+  if (hasStrings) {
+    types +=
+        R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)";
+  }
+  if (hasStyles) {
+    types +=
+        R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)";
+  }
+  for (std::size_t i = 0; i < moreSheets.size(); ++i) {
+    types +=
+        R"(<Override PartName="/xl/worksheets/more)" + std::to_string(i) +
+        R"(.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
+  }
+  types += "</Types>";
+
+  const std::string rootRels =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+      R"(</Relationships>)";
+
+  std::string workbook =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)";
+  if (date1904) workbook += R"(<workbookPr date1904="1"/>)";
+  workbook += R"(<sheets><sheet name="Blad1" sheetId="1" r:id="rId1"/>)";
+  for (std::size_t i = 0; i < moreSheets.size(); ++i) {
+    workbook += "<sheet name=\"" + escapeXml(moreSheets[i]) + "\" sheetId=\"" +
+                std::to_string(i + 2) + "\" r:id=\"rIdMore" + std::to_string(i) + "\"/>";
+  }
+  workbook += "</sheets></workbook>";
+
+  std::string workbookRels =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)";
+  if (hasStrings) {
+    workbookRels +=
+        R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
+  }
+  if (hasStyles) {
+    workbookRels +=
+        R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
+  }
+  for (std::size_t i = 0; i < moreSheets.size(); ++i) {
+    workbookRels +=
+        R"(<Relationship Id="rIdMore)" + std::to_string(i) +
+        R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/more)" +
+        std::to_string(i) + R"(.xml"/>)";
+  }
+  workbookRels += "</Relationships>";
+
+  const auto worksheet = [](const std::string& data) {
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+           data + "</sheetData></worksheet>";
+  };
+  const std::string sheet = worksheet(sheetData);
+
+  Parts result = {{"[Content_Types].xml", types},
+                  {"_rels/.rels", rootRels},
+                  {"xl/workbook.xml", workbook},
+                  {"xl/_rels/workbook.xml.rels", workbookRels},
+                  {"xl/worksheets/sheet1.xml", sheet}};
+  for (std::size_t i = 0; i < moreSheets.size(); ++i) {
+    result.emplace_back("xl/worksheets/more" + std::to_string(i) + ".xml",
+                        worksheet(moreSheetData));
+  }
+  if (hasStrings) {
+    result.emplace_back(
+        "xl/sharedStrings.xml",
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+            sharedStrings + "</sst>");
+  }
+  if (hasStyles) {
+    std::string styles =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    if (!numFmts.empty()) styles += "<numFmts>" + numFmts + "</numFmts>";
+    styles += "<cellXfs>" + cellXfs + "</cellXfs></styleSheet>";
+    result.emplace_back("xl/styles.xml", styles);
+  }
+  return result;
+}
 
 std::string row(int number, const std::vector<std::pair<std::string, std::string>>& cells) {
   std::ostringstream out;

@@ -29,6 +29,9 @@ struct MiniWorkbook {
   std::string cellXfs;
   std::string numFmts;
   bool date1904 = false;
+  // The names of further worksheets after the first, each holding `moreSheetData`.
+  std::vector<std::string> moreSheets = {};
+  std::string moreSheetData = {};
 
   Parts parts() const;
   std::string bytes() const { return zipParts(parts()); }

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "tests/ui/qt_application.h"
+#include "ui/deployment_texts.h"
 #include "ui/pictures.h"
 #include "ui/window_texts.h"
 
@@ -33,7 +34,7 @@ const PlacedText kExpectedTexts[] = {
     {276, 180, "Stap 1: Maak je Excel input bestand op basis van dimona_template.xlsx aan."},
     {257, 210, "Stap 2: Via knop 'Open Excel bestand', kies het aangemaakte bestand."},
     {208, 240, "Stap 3: Volgende bestanden aangemaakt  FI... en GO... "},
-    {220, 310, "Bij vragen contacteer de dienst Personeelszaken op 02 000 00 00"},
+    {220, 310, TESSAVIR_SUPPORT_LINE},  // the build's setting (see deployment_texts_test.cmake)
 };
 
 class CanvasTest : public ::testing::Test {
@@ -48,7 +49,7 @@ TEST_F(CanvasTest, HoldsTheFiveTextsAtTheirCentres) {
     const texts::CanvasText& actual = texts::kCanvasTexts[i];
     EXPECT_EQ(actual.x, expected.x) << expected;
     EXPECT_EQ(actual.y, expected.y) << expected;
-    EXPECT_EQ(QString(actual.text), QString::fromUtf8(expected.text)) << expected;
+    EXPECT_EQ(actual.text.toString(), QString::fromUtf8(expected.text)) << expected;
   }
 }
 

@@ -25,6 +25,7 @@
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/qt_application.h"
 #include "ui/canvas.h"
+#include "ui/deployment_texts.h"
 
 namespace tv {
 namespace {
@@ -115,7 +116,9 @@ TEST_P(MainWindowFontTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
   const Expected expected[] = {
       {open, "Open Excel bestand", QColor(0x00, 0x64, 0x00), 16},  // darkgreen
       {leave, "Verlaten", QColor(0xff, 0x00, 0x00), 6},            // red
-      {owner, "Tessavir Versie 2024/1 geldig tot 30/09/2024", QColor(0x00, 0x00, 0xff), 0},  // blue
+      // The owner notice is the build's setting (see deployment_texts_test.cmake).
+      {owner, TESSAVIR_OWNER_NOTICE " Versie 2024/1 geldig tot 30/09/2024",
+       QColor(0x00, 0x00, 0xff), 0},  // blue
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.text);

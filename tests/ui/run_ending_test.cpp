@@ -154,6 +154,15 @@ TEST_P(RunEndingListTest, ListsTheProblemsBelowTheBox) {
 INSTANTIATE_TEST_SUITE_P(Problems, RunEndingListTest, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RunEndingTextTest, ListsEachProblemsDetailsUnderIt) {
+  testing::ensureQtApplication();
+  RunOutcome outcome = outcomeOf(RunOutcome::Kind::kRefused);
+  outcome.problems = {{Problem::Kind::kFout, "p1", {"d1", "d2"}},
+                      {Problem::Kind::kWaarschuwing, "p2"}};
+  EXPECT_EQ(runEnding(outcome, &fakeSuccessMessage).box.text,
+            "Rij 2 is onvolledig\n\nOok gevonden:\np1\n  d1\n  d2\np2");
+}
+
 TEST(RunEndingTextTest, CarriesTextsOutsideAsciiToTheBox) {
   testing::ensureQtApplication();
   FakeDialogs dialogs;

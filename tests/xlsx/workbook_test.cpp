@@ -197,6 +197,41 @@ WalkCase walkCases[] = {
 INSTANTIATE_TEST_SUITE_P(Workbook, WorkbookPackageWalk, ::testing::ValuesIn(walkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The worksheet read is named as the workbook lists it; the other worksheets
+// are counted, so a user can be told that the first one is read.
+TEST(Workbook, NamesTheWorksheetReadAndCountsTheWorksheets) {
+  const Parts package = {{"_rels/.rels", relsXml({{"rId1", "officeDocument", "xl/workbook.xml"}})},
+                         {"xl/worksheets/sheet1.xml", sheetXml("eerste")},
+                         {"xl/worksheets/sheet2.xml", sheetXml("tweede")},
+                         {"xl/chartsheets/sheet1.xml", "<chartsheet/>"}};
+  const std::string rels = relsXml({{"rId1", "worksheet", "worksheets/sheet1.xml"},
+                                    {"rId2", "worksheet", "worksheets/sheet2.xml"},
+                                    {"rId3", "chartsheet", "chartsheets/sheet1.xml"}});
+  const struct {
+    const char* name;
+    std::vector<std::string> sheetIds;
+    std::string sheetName;
+    std::size_t worksheets;
+  } cases[] = {
+      {"one worksheet", {"rId1"}, "Blad1", 1},
+      {"two worksheets", {"rId1", "rId2"}, "Blad1", 2},
+      {"a chart sheet first is neither read nor counted", {"rId3", "rId2", "rId1"}, "Blad2", 2},
+      {"a later sheet that leads nowhere is not counted", {"rId2", "rId9"}, "Blad1", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parts parts = package;
+    parts.emplace_back("xl/workbook.xml", workbookXml(c.sheetIds));
+    parts.emplace_back("xl/_rels/workbook.xml.rels", rels);
+    testing::TempDir dir;
+    testing::writeBytes(dir / "werkmap.xlsx", zipParts(parts));
+    const Result<Worksheet> sheet = openWorkbook(dir / "werkmap.xlsx");
+    ASSERT_TRUE(sheet.ok()) << sheet.error().describe();
+    EXPECT_EQ(sheet->name(), c.sheetName);
+    EXPECT_EQ(sheet->worksheetCount(), c.worksheets);
+  }
+}
+
 struct BadCase {
   const char* name;
   std::string bytes;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Every option that `tessavir-convert --help` names has its own entry in the
-# manual page tessavir-convert(1).
+# manual page tessavir-convert(1), and man shows the page without a warning
+# (where man is installed).
 #   manual_page_test.sh PROGRAM PAGE
 set -eu
 program=$1
@@ -15,4 +16,11 @@ for option in $options; do
     status=1
   fi
 done
+if command -v man >/dev/null 2>&1; then
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  if [ -n "$warnings" ]; then
+    echo "man warns about the manual page: $warnings"
+    status=1
+  fi
+fi
 exit $status

@@ -98,8 +98,8 @@ std::string defaultsWorkbook() {
 const std::string kDefaultsProblems =
     "waarschuwing: Cel H2 bevat \"123\" als afzender in de bestandsnamen; Dimona verwacht 6 "
     "cijfers, zoals 000123 \\(vul het in als tekst\\)\\.\n"
-    "waarschuwing: Cel A6 bevat het rijksregisternummer als getal, zonder de 0 vooraan; "
-    "05031512367 is aangegeven\\.\n"
+    "waarschuwing: Cel A6 bevat het rijksregisternummer 5031512367 als getal, zonder de 0 "
+    "vooraan; het wordt aangegeven als 05031512367\\.\n"
     "waarschuwing: Cel D6 bevat \"arbeider\" en niet precies \"Arbeider\" of \"Bediende\"; de "
     "persoon is aangegeven als bediende \\(EMPLOYEE\\)\\.\n"
     "waarschuwing: Cel A7 bevat het rijksregisternummer 85073003329, maar het controlegetal "
@@ -118,13 +118,17 @@ std::string fiveMistakes() {
 const std::string kFiveMistakes =
     "fout: Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
     "verbeteren\\.\n"
+    "  Cel A2 \\(RSZ-nummer werkgever\\) is leeg\\.\n"
     "fout: Op lijn 2 van het Excel-bestand mogen Instellingsnummer en Referentie niet beiden "
     "tegelijkertijd leeg zijn, gelieve te verbeteren\\.\n"
-    "fout: Cel C2 bevat geen datum, gelieve te verbeteren\\.\n"
+    "  Cel D2 \\(Instellingsnummer\\) is leeg\\.\n"
+    "  Cel E2 \\(Referentie\\) is leeg\\.\n"
+    "fout: Cel C2 bevat \"30/09\" als tekst en geen datum\\.\n"
     "waarschuwing: Cel D6 bevat \"arbeider\" en niet precies \"Arbeider\" of \"Bediende\"; de "
     "persoon is aangegeven als bediende \\(EMPLOYEE\\)\\.\n"
     "fout: Op lijn 7 van het Excel-bestand ontbreekt het rijksregisternummer in kolom A, gelieve "
     "te verbeteren\\.\n"
+    "waarschuwing: Cel D8 is leeg; de persoon is aangegeven als bediende \\(EMPLOYEE\\)\\.\n"
     "fout: Cel D9 bevat een formule zonder berekende waarde; open het bestand in Excel, bewaar "
     "het en probeer opnieuw\\.\n";
 
@@ -141,6 +145,40 @@ std::string dataNameOn(int daysAhead) {
 
 const char* const kNames =
     R"(FI\.DIMN\.000123\.\d{8}\.00007\.R\.1\.1\nGO\.DIMN\.000123\.\d{8}\.00007\.R\.1\n)";
+const char* const kNextNames =
+    R"(FI\.DIMN\.000123\.\d{8}\.00008\.R\.1\.1\nGO\.DIMN\.000123\.\d{8}\.00008\.R\.1\n)";
+
+// A workbook the checks find nothing in, but that a clerk filling in the
+// template gets wrong: persons below two empty rows, an empty column D, a
+// fraction in F2.
+std::string leftOutWorkbook() {
+  return workbookOf(row(2, {{"A", "n:175110801"},
+                            {"B", "d:45536"},
+                            {"C", "d:45565"},
+                            {"D", "s:INST"},
+                            {"F", "n:1.5"},
+                            {"G", "s:R"},
+                            {"H", "s:000123"}}) +
+                    row(6, {{"A", "s:85073003328"}, {"D", "s:Arbeider"}}) +
+                    row(7, {{"A", "s:90122445820"}}) + row(10, {{"A", "s:78031521227"}}) +
+                    row(14, {{"A", "s:01020312345"}}));
+}
+
+const std::string kLeftOut =
+    "waarschuwing: Cel F2 bevat \"1\\.5\" en dat is geen geheel getal van minstens 1; de "
+    "bestandsnamen krijgen volgnummer 001\\.5\\.\n"
+    "waarschuwing: Cel D7 is leeg; de persoon is aangegeven als bediende \\(EMPLOYEE\\)\\.\n"
+    "waarschuwing: Onder de lege rijen 8 en 9 staan nog personen \\(lijn 10 tot 14\\); zij zijn "
+    "niet aangegeven\\.\n";
+
+// The first worksheet as the template leaves it, the filled-in one second.
+std::string wrongSheetFirst() {
+  MiniWorkbook book;
+  book.sheetData = row(1, {{"A", "s:RSZ-nummer werkgever"}});
+  book.moreSheets = {"Ingevuld"};
+  book.moreSheetData = row(2, {{"A", "n:175110801"}}) + row(6, {{"A", "s:85073003328"}});
+  return book.bytes();
+}
 
 enum class Folder { kWorkbooks, kParent };
 enum class Written { kNothing, kPair };
@@ -156,12 +194,18 @@ struct CliCase {
   Written written;
   bool folderInTheWay = false;  // a folder with the data file's name
   std::string inDataFile = {};  // a text the data file holds
+  bool dataFileThere = false;   // a data file of F2's number, from an earlier run
 };
 
 void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 
+// What a wrong command line gets after its reason.
 const std::string kUsage =
-    R"(Usage: tessavir-convert \[--check\] \[--dry-run\] \[--strict\] WORKBOOK\n[^]*)";
+    R"(gebruik: tessavir-convert \[--check \| --dry-run\] \[--strict\] \[--\] WERKMAP\n)"
+    R"(meer uitleg: tessavir-convert --help\n)";
+const std::string kHelp =
+    R"(gebruik: tessavir-convert \[--check \| --dry-run\] \[--strict\] \[--\] WERKMAP\n)"
+    R"(         tessavir-convert -h \| --help \| --version\n\n[^]*)";
 
 const CliCase kCases[] = {
     {"converts", workbook("s:INST"), {"WORKBOOK"}, Folder::kParent, 0, kNames, "", Written::kPair},
@@ -204,15 +248,17 @@ const CliCase kCases[] = {
      1,
      "",
      "Op lijn 2 van het Excel-bestand mogen Instellingsnummer en Referentie niet beiden "
-     "tegelijkertijd leeg zijn, gelieve te verbeteren.\n",
+     "tegelijkertijd leeg zijn, gelieve te verbeteren\\.\n"
+     "Cel D2 \\(Instellingsnummer\\) is leeg\\.\nCel E2 \\(Referentie\\) is leeg\\.\n",
      Written::kNothing},
-    {"not a workbook",
+    {"not a workbook: the window's Dutch reason, then the technical detail",
      "plain text",
      {"WORKBOOK"},
      Folder::kParent,
      1,
      "",
-     R"(Het gekozen bestand is geen geldig Excel-bestand \(\.xlsx\), programma stopt\.\n.+\n)",
+     R"(Het gekozen bestand is geen geldig Excel-bestand \(\.xlsx\), programma stopt\.\n)"
+     R"(het bestand is geen Excel-werkmap\ntechnische details: .*dimona\.xlsx.*\n)",
      Written::kNothing},
     {"no such workbook",
      "",
@@ -220,18 +266,81 @@ const CliCase kCases[] = {
      Folder::kParent,
      1,
      "",
-     R"(Het gekozen bestand is geen geldig Excel-bestand[^]*)",
+     R"(Het gekozen bestand is geen geldig Excel-bestand \(\.xlsx\), programma stopt\.\n)"
+     R"(het bestand bestaat niet of kan niet geopend worden\ntechnische details: .+\n)",
      Written::kNothing},
-    {"output cannot be written",
+    {"a password-protected workbook",
+     std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + std::string(504, '\0'),
+     {"WORKBOOK"},
+     Folder::kParent,
+     1,
+     "",
+     R"(Het gekozen bestand is geen geldig Excel-bestand \(\.xlsx\), programma stopt\.\n)"
+     R"(het bestand is met een wachtwoord beveiligd of is een oud \.xls-bestand; bewaar het in )"
+     R"(Excel als \.xlsx zonder wachtwoord\ntechnische details: .+\n)",
+     Written::kNothing},
+    {"output cannot be written: the window's Dutch reason, then the technical detail",
      workbook("s:INST"),
      {"WORKBOOK"},
      Folder::kParent,
      3,
      "",
      R"(Het bestand FI\.DIMN\.000123\.\d{8}\.00007\.R\.1\.1 kon niet aangemaakt worden: er )"
-     R"(bestaat al een map met die naam\nIs a directory\n)",
+     R"(bestaat al een map met die naam\ntechnische details: Is a directory\n)",
      Written::kNothing,
      true},
+    {"the number moved on past an existing data file, said on standard error",
+     workbook("s:INST"),
+     {"WORKBOOK"},
+     Folder::kParent,
+     0,
+     kNextNames,
+     "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al\\.\n",
+     Written::kPair,
+     false,
+     {},
+     true},
+    {"strict: the number moving on is no warning",
+     workbook("s:INST"),
+     {"--strict", "--dry-run", "WORKBOOK"},
+     Folder::kParent,
+     0,
+     kNextNames,
+     "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al\\.\n",
+     Written::kNothing,
+     false,
+     {},
+     true},
+    {"persons left out, an empty column D, a fraction in F2: warned about",
+     leftOutWorkbook(),
+     {"WORKBOOK"},
+     Folder::kParent,
+     0,
+     R"(FI\.DIMN\.000123\.\d{8}\.001\.5\.R\.1\.1\nGO\.DIMN\.000123\.\d{8}\.001\.5\.R\.1\n)",
+     kLeftOut,
+     Written::kPair},
+    {"check: persons left out, an empty column D, a fraction in F2",
+     leftOutWorkbook(),
+     {"--check", "WORKBOOK"},
+     Folder::kParent,
+     0,
+     kLeftOut + "0 fouten en 3 waarschuwingen gevonden\\.\n",
+     "",
+     Written::kNothing},
+    {"check: the filled-in worksheet is not the first",
+     wrongSheetFirst(),
+     {"--check", "WORKBOOK"},
+     Folder::kParent,
+     1,
+     "fout: Er zijn 1 of meerdere velden leeg[^\n]*\n(  Cel [A-H]2 \\([^)]*\\) is leeg\\.\n){6}"
+     "fout: Op lijn 2[^\n]*\n(  Cel [DE]2 \\([^)]*\\) is leeg\\.\n){2}"
+     "waarschuwing: Vanaf lijn 6 staat geen enkele persoon[^\n]*\n"
+     "fout: Het eerste werkblad, \"Blad1\", is het enige dat gelezen wordt, en het is leeg "
+     "\\(niets op lijn 2, geen personen\\); de werkmap heeft 2 werkbladen, dus zet het "
+     "ingevulde werkblad vooraan\\.\n"
+     "3 fouten en 1 waarschuwing gevonden\\.\n",
+     "",
+     Written::kNothing},
     {"warnings on standard error, the pair written with the lost zero restored",
      defaultsWorkbook(),
      {"WORKBOOK"},
@@ -255,7 +364,7 @@ const CliCase kCases[] = {
      {"--check", "WORKBOOK"},
      Folder::kParent,
      1,
-     kFiveMistakes + "5 fouten en 1 waarschuwing gevonden\\.\n",
+     kFiveMistakes + "5 fouten en 2 waarschuwingen gevonden\\.\n",
      "",
      Written::kNothing},
     {"check without problems",
@@ -281,7 +390,7 @@ const CliCase kCases[] = {
      1,
      R"(fout: Het gekozen bestand is geen geldig Excel-bestand \(\.xlsx\), programma stopt\. )"
      R"(\(het bestand is geen Excel-werkmap\)\n1 fout en 0 waarschuwingen gevonden\.\n)",
-     R"(.*dimona\.xlsx.*\n)",
+     R"(technische details: .*dimona\.xlsx.*\n)",
      Written::kNothing},
     {"refused: the first message, then the further problems",
      fiveMistakes(),
@@ -289,7 +398,10 @@ const CliCase kCases[] = {
      Folder::kParent,
      1,
      "",
-     kFiveMistakes.substr(std::string_view("fout: ").size()),
+     "Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
+     "verbeteren\\.\n"
+     "Cel A2 \\(RSZ-nummer werkgever\\) is leeg\\.\n" +
+         kFiveMistakes.substr(kFiveMistakes.find("fout: Op lijn 2")),
      Written::kNothing},
     {"strict: warnings refuse and nothing is written",
      defaultsWorkbook(),
@@ -298,7 +410,8 @@ const CliCase kCases[] = {
      1,
      "",
      kDefaultsProblems +
-         "tessavir-convert: --strict: the warnings refuse the workbook; nothing written\n",
+         "tessavir-convert: met --strict weigeren de waarschuwingen de werkmap; er is niets "
+         "geschreven\n",
      Written::kNothing},
     {"strict without warnings writes",
      workbook("s:INST"),
@@ -314,7 +427,7 @@ const CliCase kCases[] = {
      Folder::kParent,
      2,
      "",
-     "tessavir-convert: no workbook given\n" + kUsage,
+     "tessavir-convert: geen werkmap gegeven\n" + kUsage,
      Written::kNothing},
     {"unknown option",
      workbook("s:INST"),
@@ -322,7 +435,7 @@ const CliCase kCases[] = {
      Folder::kParent,
      2,
      "",
-     "tessavir-convert: unknown option --fast\n" + kUsage,
+     "tessavir-convert: onbekende optie --fast\n" + kUsage,
      Written::kNothing},
     {"two workbooks",
      workbook("s:INST"),
@@ -330,9 +443,35 @@ const CliCase kCases[] = {
      Folder::kParent,
      2,
      "",
-     "tessavir-convert: only one workbook at a time\n" + kUsage,
+     "tessavir-convert: één werkmap tegelijk\n" + kUsage,
      Written::kNothing},
-    {"help", workbook("s:INST"), {"--help"}, Folder::kParent, 0, kUsage, "", Written::kNothing},
+    {"check and dry run contradict each other",
+     workbook("s:INST"),
+     {"--check", "--dry-run", "WORKBOOK"},
+     Folder::kParent,
+     2,
+     "",
+     "tessavir-convert: --check en --dry-run gaan niet samen \\(--check schrijft al niets\\)\n" +
+         kUsage,
+     Written::kNothing},
+    {"help", workbook("s:INST"), {"--help"}, Folder::kParent, 0, kHelp, "", Written::kNothing},
+    {"-h is --help", workbook("s:INST"), {"-h"}, Folder::kParent, 0, kHelp, "", Written::kNothing},
+    {"help answers alone",
+     workbook("s:INST"),
+     {"--check", "--dry-run", "--help", "WORKBOOK"},
+     Folder::kParent,
+     0,
+     kHelp,
+     "",
+     Written::kNothing},
+    {"an unknown single-dash option",
+     workbook("s:INST"),
+     {"-x", "WORKBOOK"},
+     Folder::kParent,
+     2,
+     "",
+     "tessavir-convert: onbekende optie -x\n" + kUsage,
+     Written::kNothing},
     {"version",
      workbook("s:INST"),
      {"--version"},
@@ -356,6 +495,10 @@ TEST_P(TessavirConvert, Run) {
     // For today and tomorrow: the program may start just after midnight.
     std::filesystem::create_directory(folder / dataNameOn(0));
     std::filesystem::create_directory(folder / dataNameOn(1));
+  }
+  if (c.dataFileThere) {
+    writeBytes(folder / dataNameOn(0), "earlier");
+    writeBytes(folder / dataNameOn(1), "earlier");
   }
   std::set<std::string> before;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
