@@ -150,6 +150,11 @@ constexpr std::array<std::pair<WarningId, std::string_view>, 19> kWarningTexts =
      "zonder aangiften."},
 }};
 
+// GeenPersonen when persons stand below the empty rows that ended the walk.
+constexpr std::string_view kNoPersonAboveText =
+    "Boven de lege rijen {lege1} en {lege2} staat geen enkele persoon; Dimona weigert een "
+    "bestand zonder aangiften.";
+
 // PersonenNaLegeRijen for a single row below.
 constexpr std::string_view kPersonBelowText =
     "Onder de lege rijen {lege1} en {lege2} staat nog een persoon (lijn {lijn}); die is niet "
@@ -329,15 +334,18 @@ Problem refusalProblem(const Refusal& refusal) {
 Problem warningProblem(const Warning& warning) {
   const bool oneRowBelow =
       warning.id == WarningId::PersonenNaLegeRijen && warning.row == warning.lastRow;
-  std::string text = fill(oneRowBelow ? kPersonBelowText : textOf(kWarningTexts, warning.id),
-                          {{"cel", warning.cell},
-                           {"lijn", std::to_string(warning.row)},
-                           {"eerste", std::to_string(warning.firstRow)},
-                           {"laatste", std::to_string(warning.lastRow)},
-                           {"lege1", std::to_string(warning.emptyRows[0])},
-                           {"lege2", std::to_string(warning.emptyRows[1])},
-                           {"waarde", quoted(warning.value)},
-                           {"wordt", quoted(warning.becomes)}});
+  const bool noPersonAbove = warning.id == WarningId::GeenPersonen && warning.emptyRows[0] != 0;
+  std::string_view pattern = textOf(kWarningTexts, warning.id);
+  if (oneRowBelow) pattern = kPersonBelowText;
+  if (noPersonAbove) pattern = kNoPersonAboveText;
+  std::string text = fill(pattern, {{"cel", warning.cell},
+                                    {"lijn", std::to_string(warning.row)},
+                                    {"eerste", std::to_string(warning.firstRow)},
+                                    {"laatste", std::to_string(warning.lastRow)},
+                                    {"lege1", std::to_string(warning.emptyRows[0])},
+                                    {"lege2", std::to_string(warning.emptyRows[1])},
+                                    {"waarde", quoted(warning.value)},
+                                    {"wordt", quoted(warning.becomes)}});
   return {Problem::Kind::kWaarschuwing, std::move(text)};
 }
 

@@ -89,9 +89,10 @@ class RowsBelow {
     if (first_ == 0) first_ = row.number;
     last_ = row.number;
   }
+  bool any() const { return first_ != 0; }
   // The warning when there are such rows. REQUIRES: `empty` ended the walk.
   std::optional<Warning> warning(const EmptyRows& empty) const {
-    if (first_ == 0) return std::nullopt;
+    if (!any()) return std::nullopt;
     return Warning::personsBelow(empty.both(), first_, last_);
   }
 
@@ -142,7 +143,13 @@ class PersonChecks {
     if (end == WalkEnd::kSecondEmptyRow) {
       if (auto warning = below.warning(empty)) found_.warn(std::move(*warning));
     }
-    if (!metPerson_) found_.warn(Warning::of(WarningId::GeenPersonen));
+    if (!metPerson_) {
+      // With persons below the list, "none at all" would contradict the line
+      // that names them: the warning then names the empty rows above them.
+      Warning none = Warning::of(WarningId::GeenPersonen);
+      if (below.any()) none.emptyRows = empty.both();
+      found_.warn(std::move(none));
+    }
     return {};
   }
 

@@ -34,7 +34,8 @@ enum class WarningId {
                               // `becomes` the sequence text the file names get
   PersonenNaLegeRijen,        // rows `row` to `lastRow` hold persons below the empty rows
                               // `emptyRows` that ended the walk; they are not declared
-  GeenPersonen,               // no person row at all
+  GeenPersonen,               // no person row at all; `emptyRows` the two empty rows that
+                              // ended the walk when persons stand below them
 };
 
 struct Warning {
@@ -43,7 +44,7 @@ struct Warning {
   std::uint32_t row = 0;       // for RijksregisternummerDubbel, PersonenNaLegeRijen
   std::uint32_t firstRow = 0;  // for RijksregisternummerDubbel
   std::uint32_t lastRow = 0;   // for PersonenNaLegeRijen
-  std::array<std::uint32_t, 2> emptyRows = {};  // for PersonenNaLegeRijen
+  std::array<std::uint32_t, 2> emptyRows = {};  // for PersonenNaLegeRijen, GeenPersonen
   std::string value;                            // the text the warning quotes
   std::string becomes;  // what the value becomes in the files, where the warning says so
 

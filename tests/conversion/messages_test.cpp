@@ -139,6 +139,11 @@ TEST(Messages, PersonsBelowTheListAndTheNumberMovingOn) {
             "aangegeven.");
   EXPECT_EQ(warningProblem(Warning::personsBelow({7, 9}, 12, 12)).text,
             "Onder de lege rijen 7 en 9 staat nog een persoon (lijn 12); die is niet aangegeven.");
+  Warning noPersonAbove = Warning::of(WarningId::GeenPersonen);
+  noPersonAbove.emptyRows = {7, 9};
+  EXPECT_EQ(warningProblem(noPersonAbove).text,
+            "Boven de lege rijen 7 en 9 staat geen enkele persoon; Dimona weigert een bestand "
+            "zonder aangiften.");
   EXPECT_EQ(sequenceMovedText("00002", "00001", "00001"),
             "Volgnummer 00002 gebruikt: een bestand met volgnummer 00001 bestond al.");
   EXPECT_EQ(sequenceMovedText("00010", "00007", "00009"),

@@ -245,6 +245,13 @@ Found restored(std::string cell, std::string digits) {
 
 // One row per warning of the person rows, with the cell or row it names, and
 // the national number as it is declared.
+// GeenPersonen when persons stand below the empty rows `emptyRows`.
+Warning noPersonAbove(std::array<std::uint32_t, 2> emptyRows) {
+  Warning warning = Warning::of(WarningId::GeenPersonen);
+  warning.emptyRows = emptyRows;
+  return warning;
+}
+
 struct WarningCase {
   const char* name;
   std::vector<Row> rows;
@@ -352,9 +359,9 @@ const WarningCase kWarningCases[] = {
       warningAt(WarningId::AardVanTewerkstelling, "D8", "BEDIENDE")},
      {whole("88022999990"), whole("88022999991"), whole("88022999990")}},
     {"no person at all", {}, {Warning::of(WarningId::GeenPersonen)}, {}},
-    {"no person before the walk ends: the persons below, then none declared",
+    {"no person before the walk ends: the persons below, then none above the empty rows",
      {formatted(6), formatted(7), person(8)},
-     {Warning::personsBelow({6, 7}, 8, 8), Warning::of(WarningId::GeenPersonen)},
+     {Warning::personsBelow({6, 7}, 8, 8), noPersonAbove({6, 7})},
      {}},
     {"persons below the two empty rows that ended the walk, named once",
      {person(6), formatted(7), person(8), person(10), person(11), formatted(12), person(14)},
