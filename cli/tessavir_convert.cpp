@@ -13,11 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "cli/platform/command_line.h"
+#include "cli/platform/console.h"
 #include "conversion/conversion_run.h"
 #include "conversion/messages.h"
 #include "conversion/run_stamp.h"
+#include "conversion/utf8_path.h"
 
 namespace {
+
+using tv::cli::writeText;
 
 enum ExitStatus : int {
   kSuccess = 0,
@@ -86,17 +91,17 @@ std::optional<CommandLine> parse(int argc, char** argv) {
     } else if (options && argument == "--strict") {
       command.strict = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
-      std::fprintf(stderr, "tessavir-convert: unknown option %s\n", argv[i]);
+      writeText(stderr, "tessavir-convert: unknown option " + std::string(argument) + "\n");
       return std::nullopt;
     } else if (command.workbook) {
-      std::fprintf(stderr, "tessavir-convert: only one workbook at a time\n");
+      writeText(stderr, "tessavir-convert: only one workbook at a time\n");
       return std::nullopt;
     } else {
-      command.workbook = std::filesystem::path(argument);
+      command.workbook = tv::pathFromUtf8(argument);
     }
   }
   if (!command.help && !command.version && !command.workbook) {
-    std::fprintf(stderr, "tessavir-convert: no workbook given\n");
+    writeText(stderr, "tessavir-convert: no workbook given\n");
     return std::nullopt;
   }
   return command;
@@ -104,9 +109,7 @@ std::optional<CommandLine> parse(int argc, char** argv) {
 
 // "fout: ..." or "waarschuwing: ...".
 void printProblem(std::FILE* stream, const tv::Problem& problem) {
-  const std::string_view kind = tv::problemKindText(problem.kind);
-  std::fprintf(stream, "%.*s: %s\n", static_cast<int>(kind.size()), kind.data(),
-               problem.text.c_str());
+  writeText(stream, std::string(tv::problemKindText(problem.kind)) + ": " + problem.text + "\n");
 }
 
 // The outcome's box text without its title; with an English account, the
@@ -115,10 +118,9 @@ void printMessage(const tv::RunOutcome& outcome) {
   const std::string& text = outcome.message.text;
   if (text.empty()) return;
   if (outcome.detail.empty()) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    writeText(stderr, text + "\n");
   } else {
-    std::fprintf(stderr, "%s\n%s\n", text.substr(0, text.find('\n')).c_str(),
-                 outcome.detail.c_str());
+    writeText(stderr, text.substr(0, text.find('\n')) + "\n" + outcome.detail + "\n");
   }
 }
 
@@ -126,12 +128,12 @@ void printMessage(const tv::RunOutcome& outcome) {
 void printFurtherProblems(const tv::RunOutcome& outcome, bool strict) {
   for (const tv::Problem& problem : outcome.problems) printProblem(stderr, problem);
   if (outcome.problemsNotListed > 0) {
-    std::fprintf(stderr, "tessavir-convert: %zu more problems not shown; --check lists them all\n",
-                 outcome.problemsNotListed);
+    writeText(stderr, "tessavir-convert: " + std::to_string(outcome.problemsNotListed) +
+                          " more problems not shown; --check lists them all\n");
   }
   if (strict && outcome.kind == tv::RunOutcome::Kind::kRefused && outcome.fouten == 0) {
-    std::fputs("tessavir-convert: --strict: the warnings refuse the workbook; nothing written\n",
-               stderr);
+    writeText(stderr,
+              "tessavir-convert: --strict: the warnings refuse the workbook; nothing written\n");
   }
 }
 
@@ -142,23 +144,23 @@ int check(const CommandLine& command) {
       {.dryRun = true, .strict = command.strict, .onProblem = [](const tv::Problem& problem) {
          printProblem(stdout, problem);
        }});
-  std::printf("%s\n", tv::problemCountText(outcome.fouten, outcome.waarschuwingen).c_str());
-  if (!outcome.detail.empty()) std::fprintf(stderr, "%s\n", outcome.detail.c_str());
+  writeText(stdout, tv::problemCountText(outcome.fouten, outcome.waarschuwingen) + "\n");
+  if (!outcome.detail.empty()) writeText(stderr, outcome.detail + "\n");
   return outcome.kind == tv::RunOutcome::Kind::kRefused ? kRefused : kSuccess;
 }
 
 int run(int argc, char** argv) {
   const std::optional<CommandLine> command = parse(argc, argv);
   if (!command) {
-    std::fputs(kUsageText.data(), stderr);
+    writeText(stderr, kUsageText);
     return kUsage;
   }
   if (command->help) {
-    std::fputs(kUsageText.data(), stdout);
+    writeText(stdout, kUsageText);
     return kSuccess;
   }
   if (command->version) {
-    std::puts("tessavir-convert " TESSAVIR_VERSION);
+    writeText(stdout, "tessavir-convert " TESSAVIR_VERSION "\n");
     return kSuccess;
   }
   if (command->check) return check(*command);
@@ -167,7 +169,7 @@ int run(int argc, char** argv) {
       tv::runConversion(*command->workbook, tv::takeRunStamp(),
                         {.dryRun = command->dryRun, .strict = command->strict});
   if (outcome.kind == tv::RunOutcome::Kind::kSuccess) {
-    std::printf("%s\n%s\n", outcome.dataFileName.c_str(), outcome.goFileName.c_str());
+    writeText(stdout, outcome.dataFileName + "\n" + outcome.goFileName + "\n");
   }
   printMessage(outcome);
   printFurtherProblems(outcome, command->strict);
@@ -185,12 +187,14 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tv::cli::prepareStandardStreams();
   try {
-    return run(argc, argv);
+    tv::cli::Utf8Arguments arguments(argc, argv);
+    return run(arguments.argc(), arguments.argv());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tessavir-convert: unexpected failure: %s\n", e.what());
+    writeText(stderr, std::string("tessavir-convert: unexpected failure: ") + e.what() + "\n");
   } catch (...) {
-    std::fprintf(stderr, "tessavir-convert: unexpected failure\n");
+    writeText(stderr, "tessavir-convert: unexpected failure\n");
   }
   return kUnexpected;
 }
