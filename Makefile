@@ -4,16 +4,21 @@
 # make bench-end-to-end  time whole conversions against the floor (bench/README.md)
 # make fuzz  run each of the workbook reader's two fuzz targets for FUZZ_SECONDS (not part of the tests)
 # make fresh-system-test  ./run and ./test in a minimal Debian 12 system (root)
-# make test-windows  build the parts without libzip, Expat and Qt for Windows and
-#                    run their tests under Wine (not part of make test)
+# make windows       build tessavir-convert.exe and the tests for 64-bit Windows
+#                    (mingw-w64; Expat and libzip from Debian's sources, built
+#                    once into build-windows/libraries/)
+# make test-windows  make windows, then run the tests under Wine (not part of make test)
 # make test-deb      build the Debian package, install it into a minimal Debian 12
 #                    system and convert the example there (root; not part of make test)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 WINDOWS_BUILD ?= build-windows
+# The library versions Debian 12 ships (and the Linux build links), built for Windows.
+WINDOWS_EXPAT ?= 2.5.0
+WINDOWS_LIBZIP ?= 1.7.3
 
-.PHONY: run test build deps bench bench-end-to-end fuzz fresh-system-test test-windows test-deb clean
+.PHONY: run test build deps bench bench-end-to-end fuzz fresh-system-test windows test-windows test-deb clean
 
 deps:
 	@scripts/install-deps
@@ -31,7 +36,15 @@ fuzz: deps
 fresh-system-test:
 	@tests/fresh-system/run-fresh-system-test
 
-test-windows:
+windows:
+	@scripts/install-deps tests/windows/packages.txt
+	@scripts/build-windows-libraries $(WINDOWS_BUILD) $(WINDOWS_EXPAT) $(WINDOWS_LIBZIP)
+	@[ -f $(WINDOWS_BUILD)/build.ninja ] || cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+	  --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_FIND_ROOT_PATH="$(abspath $(WINDOWS_BUILD))/libraries/expat-$(WINDOWS_EXPAT);$(abspath $(WINDOWS_BUILD))/libraries/libzip-$(WINDOWS_LIBZIP)"
+	@cmake --build $(WINDOWS_BUILD)
+
+test-windows: windows
 	@tests/windows/run-tests $(WINDOWS_BUILD)
 
 test-deb:

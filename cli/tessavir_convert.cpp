@@ -13,11 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "cli/platform/command_line.h"
+#include "cli/platform/console.h"
 #include "conversion/conversion_run.h"
 #include "conversion/messages.h"
 #include "conversion/run_stamp.h"
+#include "conversion/utf8_path.h"
 
 namespace {
+
+using tv::cli::writeText;
 
 enum ExitStatus : int {
   kSuccess = 0,
@@ -73,20 +78,30 @@ constexpr std::string_view kHelpText =
     "Met --check: 0 als er geen fout is gevonden (met of zonder waarschuwingen),\n"
     "1 als er een is. Met --strict telt een waarschuwing als een fout.\n";
 
-constexpr const char* kUnknownOption = "tessavir-convert: onbekende optie %s\n";
-constexpr const char* kOneWorkbook = "tessavir-convert: één werkmap tegelijk\n";
-constexpr const char* kNoWorkbook = "tessavir-convert: geen werkmap gegeven\n";
-constexpr const char* kCheckWithDryRun =
+// Each followed by what it names and a line break.
+constexpr std::string_view kUnknownOption = "tessavir-convert: onbekende optie ";
+constexpr std::string_view kNotListed = "tessavir-convert: nog ";
+constexpr std::string_view kNotListedEnd = " problemen niet getoond; --check toont ze allemaal";
+constexpr std::string_view kUnexpectedFailure =
+    "tessavir-convert: onverwachte fout in het programma: ";
+constexpr std::string_view kUnknownCause = "onbekende oorzaak";
+constexpr std::string_view kOneWorkbook = "tessavir-convert: één werkmap tegelijk\n";
+constexpr std::string_view kNoWorkbook = "tessavir-convert: geen werkmap gegeven\n";
+constexpr std::string_view kCheckWithDryRun =
     "tessavir-convert: --check en --dry-run gaan niet samen (--check schrijft al niets)\n";
-constexpr const char* kNotListed =
-    "tessavir-convert: nog %zu problemen niet getoond; --check toont ze allemaal\n";
-constexpr const char* kStrictRefused =
+constexpr std::string_view kStrictRefused =
     "tessavir-convert: met --strict weigeren de waarschuwingen de werkmap; er is niets "
     "geschreven\n";
-constexpr const char* kUnexpectedFailure =
-    "tessavir-convert: onverwachte fout in het programma: %s\n";
 // Before each detail, on the lines under its problem.
-constexpr const char* kDetailIndent = "  ";
+constexpr std::string_view kDetailIndent = "  ";
+
+// `a` followed by `b` and a line break.
+std::string line(std::string_view a, std::string_view b = {}) {
+  std::string text;
+  text.reserve(a.size() + b.size() + 1);
+  text.append(a).append(b).push_back('\n');
+  return text;
+}
 
 struct CommandLine {
   bool help = false;
@@ -117,22 +132,22 @@ std::optional<CommandLine> parse(int argc, char** argv) {
     } else if (options && argument == "--strict") {
       command.strict = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
-      std::fprintf(stderr, kUnknownOption, argv[i]);
+      writeText(stderr, line(kUnknownOption, argument));
       return std::nullopt;
     } else if (command.workbook) {
-      std::fputs(kOneWorkbook, stderr);
+      writeText(stderr, kOneWorkbook);
       return std::nullopt;
     } else {
-      command.workbook = std::filesystem::path(argument);
+      command.workbook = tv::pathFromUtf8(argument);
     }
   }
   if (command.help || command.version) return command;
   if (command.check && command.dryRun) {
-    std::fputs(kCheckWithDryRun, stderr);
+    writeText(stderr, kCheckWithDryRun);
     return std::nullopt;
   }
   if (!command.workbook) {
-    std::fputs(kNoWorkbook, stderr);
+    writeText(stderr, kNoWorkbook);
     return std::nullopt;
   }
   return command;
@@ -140,35 +155,35 @@ std::optional<CommandLine> parse(int argc, char** argv) {
 
 // "fout: ..." or "waarschuwing: ...", then its details, indented.
 void printProblem(std::FILE* stream, const tv::Problem& problem) {
-  const std::string_view kind = tv::problemKindText(problem.kind);
-  std::fprintf(stream, "%.*s: %s\n", static_cast<int>(kind.size()), kind.data(),
-               problem.text.c_str());
-  for (const std::string& detail : problem.details) {
-    std::fprintf(stream, "%s%s\n", kDetailIndent, detail.c_str());
-  }
+  std::string text = line(tv::problemKindText(problem.kind), ": " + problem.text);
+  for (const std::string& detail : problem.details) text += line(kDetailIndent, detail);
+  writeText(stream, text);
 }
 
 // The account in the system's or the reader's own words, when there is one,
 // marked as such.
 void printDetail(const tv::RunOutcome& outcome) {
   if (outcome.detail.empty()) return;
-  std::fprintf(stderr, "%s\n", tv::technicalDetail(outcome.detail).c_str());
+  writeText(stderr, line(tv::technicalDetail(outcome.detail)));
 }
 
 // The outcome's box text without its title, as the window shows it, then
 // the technical detail.
 void printMessage(const tv::RunOutcome& outcome) {
   if (outcome.message.text.empty()) return;
-  std::fprintf(stderr, "%s\n", outcome.message.text.c_str());
+  writeText(stderr, line(outcome.message.text));
   printDetail(outcome);
 }
 
 // The problems besides the message, on standard error.
 void printFurtherProblems(const tv::RunOutcome& outcome, bool strict) {
   for (const tv::Problem& problem : outcome.problems) printProblem(stderr, problem);
-  if (outcome.problemsNotListed > 0) std::fprintf(stderr, kNotListed, outcome.problemsNotListed);
+  if (outcome.problemsNotListed > 0) {
+    writeText(stderr, line(kNotListed,
+                           std::to_string(outcome.problemsNotListed) + std::string(kNotListedEnd)));
+  }
   if (strict && outcome.kind == tv::RunOutcome::Kind::kRefused && outcome.fouten == 0) {
-    std::fputs(kStrictRefused, stderr);
+    writeText(stderr, kStrictRefused);
   }
 }
 
@@ -179,7 +194,7 @@ int check(const CommandLine& command) {
       {.dryRun = true, .strict = command.strict, .onProblem = [](const tv::Problem& problem) {
          printProblem(stdout, problem);
        }});
-  std::printf("%s\n", tv::problemCountText(outcome.fouten, outcome.waarschuwingen).c_str());
+  writeText(stdout, line(tv::problemCountText(outcome.fouten, outcome.waarschuwingen)));
   printDetail(outcome);
   return outcome.kind == tv::RunOutcome::Kind::kRefused ? kRefused : kSuccess;
 }
@@ -187,16 +202,15 @@ int check(const CommandLine& command) {
 int run(int argc, char** argv) {
   const std::optional<CommandLine> command = parse(argc, argv);
   if (!command) {
-    std::fputs(kUsageLine.data(), stderr);
-    std::fputs(kMoreHelpLine.data(), stderr);
+    writeText(stderr, std::string(kUsageLine) + std::string(kMoreHelpLine));
     return kUsage;
   }
   if (command->help) {
-    std::fputs(kHelpText.data(), stdout);
+    writeText(stdout, kHelpText);
     return kSuccess;
   }
   if (command->version) {
-    std::puts("tessavir-convert " TESSAVIR_VERSION);
+    writeText(stdout, "tessavir-convert " TESSAVIR_VERSION "\n");
     return kSuccess;
   }
   if (command->check) return check(*command);
@@ -205,8 +219,8 @@ int run(int argc, char** argv) {
       tv::runConversion(*command->workbook, tv::takeRunStamp(),
                         {.dryRun = command->dryRun, .strict = command->strict});
   if (outcome.kind == tv::RunOutcome::Kind::kSuccess) {
-    std::printf("%s\n%s\n", outcome.dataFileName.c_str(), outcome.goFileName.c_str());
-    if (!outcome.sequenceMoved.empty()) std::fprintf(stderr, "%s\n", outcome.sequenceMoved.c_str());
+    writeText(stdout, line(outcome.dataFileName) + line(outcome.goFileName));
+    if (!outcome.sequenceMoved.empty()) writeText(stderr, line(outcome.sequenceMoved));
   }
   printMessage(outcome);
   printFurtherProblems(outcome, command->strict);
@@ -224,12 +238,14 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tv::cli::prepareStandardStreams();
   try {
-    return run(argc, argv);
+    tv::cli::Utf8Arguments arguments(argc, argv);
+    return run(arguments.argc(), arguments.argv());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, kUnexpectedFailure, e.what());
+    writeText(stderr, line(kUnexpectedFailure, e.what()));
   } catch (...) {
-    std::fprintf(stderr, kUnexpectedFailure, "onbekende oorzaak");
+    writeText(stderr, line(kUnexpectedFailure, kUnknownCause));
   }
   return kUnexpected;
 }

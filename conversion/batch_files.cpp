@@ -3,17 +3,13 @@
 #include <system_error>
 #include <utility>
 
+#include "conversion/platform/directory_entry.h"
 #include "conversion/platform/rename_no_replace.h"
 #include "conversion/platform/rename_replacing.h"
 #include "conversion/utf8_path.h"
 
 namespace tv {
 namespace {
-
-bool isRegularFile(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
 
 // The system's failure `error`, told of the bare file name `name`.
 Error failureOn(const std::string& name, Error error) {
@@ -22,10 +18,8 @@ Error failureOn(const std::string& name, Error error) {
 
 // Something other than a regular file has the name `path`.
 Error inTheWay(const std::string& name, const std::filesystem::path& path) {
-  std::error_code ignored;
-  const std::error_code code =
-      std::make_error_code(std::filesystem::is_directory(path, ignored) ? std::errc::is_a_directory
-                                                                        : std::errc::file_exists);
+  const std::error_code code = std::make_error_code(
+      entryKind(path) == EntryKind::kFolder ? std::errc::is_a_directory : std::errc::file_exists);
   return Error{Error::Kind::kIo, code.message(), name, code};
 }
 
@@ -78,7 +72,7 @@ NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const Hea
   auto chosen = countOn(
       header, stamp,
       [&](const BatchFileNames& names) -> Result<bool> {
-        return isRegularFile(folder / pathFromUtf8(names.Bestandsnaam1));
+        return entryKind(folder / pathFromUtf8(names.Bestandsnaam1)) == EntryKind::kFile;
       },
       moved);
   return std::move(chosen).value();  // the test alone never fails
@@ -97,7 +91,7 @@ Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
           data.keep();
           return false;
         }
-        if (isRegularFile(target)) return true;
+        if (entryKind(target) == EntryKind::kFile) return true;
         // A folder or anything else but a regular file in the way: it does not move the number.
         return inTheWay(names.Bestandsnaam1, target);
       },
@@ -109,8 +103,7 @@ Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
   const std::filesystem::path dataPath = folder / pathFromUtf8(names->Bestandsnaam1);
   Status go = createEmptyFile(folder, folder / pathFromUtf8(names->Bestandsnaam2));
   if (!go.ok()) {
-    std::error_code ignored;  // a data file without its go file would be taken for a batch
-    std::filesystem::remove(dataPath, ignored);
+    removeFile(dataPath);  // a data file without its go file would be taken for a batch
     return failureOn(names->Bestandsnaam2, std::move(go).error());
   }
   return written;

@@ -1,10 +1,9 @@
 #include "conversion/conversion_run.h"
 
-#include <array>
 #include <cassert>
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -17,6 +16,7 @@
 #include "conversion/problem_sink.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/temporary_file.h"
+#include "conversion/xlsx/platform/file_start.h"
 #include "conversion/xlsx/workbook.h"
 
 namespace tv {
@@ -110,12 +110,10 @@ class RunProblems final : public ProblemSink {
 
 // The first bytes of a compound document: a workbook protected by a
 // password, or one in the older .xls format.
-constexpr std::array<char, 4> kCompoundDocument = {'\xD0', '\xCF', '\x11', '\xE0'};
+constexpr std::string_view kCompoundDocument = "\xD0\xCF\x11\xE0";
 
 bool isCompoundDocument(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::array<char, kCompoundDocument.size()> head{};
-  return file.read(head.data(), head.size()) && head == kCompoundDocument;
+  return readFileStart(path, kCompoundDocument.size()) == kCompoundDocument;
 }
 
 // The reader could not read the workbook at `path`.

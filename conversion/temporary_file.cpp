@@ -4,6 +4,9 @@
 #include <system_error>
 #include <utility>
 
+#include "conversion/platform/directory_entry.h"
+#include "conversion/utf8_path.h"
+
 namespace tv {
 namespace {
 
@@ -33,7 +36,7 @@ Result<std::unique_ptr<TemporaryFile>> TemporaryFile::create(const std::filesyst
     }
   }
   const std::error_code code = std::make_error_code(std::errc::file_exists);
-  return Error{Error::Kind::kIo, code.message(), folder.string(), code};
+  return Error{Error::Kind::kIo, code.message(), utf8FromPath(folder), code};
 }
 
 TemporaryFile::TemporaryFile(OutputFile file, std::filesystem::path path)
@@ -43,10 +46,7 @@ TemporaryFile::TemporaryFile(OutputFile file, std::filesystem::path path)
 
 TemporaryFile::~TemporaryFile() {
   file_.reset();
-  if (!kept_) {
-    std::error_code ignored;  // nothing more can be done about a file that stays
-    std::filesystem::remove(path_, ignored);
-  }
+  if (!kept_) removeFile(path_);
 }
 
 void TemporaryFile::write(std::string_view bytes) {

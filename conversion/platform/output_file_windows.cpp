@@ -1,5 +1,5 @@
-// Output files on Windows: wide paths, so every name the file system can hold
-// works whatever the system's code page.
+// Output files on Windows: extended-length wide paths, so every name the file
+// system can hold works whatever the system's code page, at any length.
 
 #include <windows.h>
 
@@ -8,6 +8,7 @@
 
 #include "conversion/platform/output_file.h"
 #include "conversion/platform/windows_error.h"
+#include "conversion/xlsx/platform/windows_files.h"
 
 namespace tv {
 namespace {
@@ -19,7 +20,7 @@ constexpr std::size_t kMostPerWrite = std::size_t{1} << 30;
 
 // Opens `path` for writing, shared with no one while it is written.
 HANDLE openForWriting(const std::filesystem::path& path, DWORD disposition, DWORD flags) {
-  return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
+  return CreateFileW(extendedLengthPath(path).c_str(), GENERIC_WRITE, 0, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL | flags, nullptr);
 }
 

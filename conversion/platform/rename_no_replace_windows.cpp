@@ -5,6 +5,7 @@
 
 #include "conversion/platform/rename_no_replace.h"
 #include "conversion/platform/windows_error.h"
+#include "conversion/xlsx/platform/windows_files.h"
 
 namespace tv {
 namespace {
@@ -14,22 +15,27 @@ bool nameTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == E
 }  // namespace
 
 Result<bool> renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  if (MoveFileExW(extendedLengthPath(from).c_str(), extendedLengthPath(to).c_str(),
+                  MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
   const DWORD error = GetLastError();
   if (nameTaken(error)) return false;
   return windowsError(error, to);
 }
 
 Result<bool> renameByLink(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (!CreateHardLinkW(to.c_str(), from.c_str(), nullptr)) {
+  const std::wstring fromPath = extendedLengthPath(from);
+  const std::wstring toPath = extendedLengthPath(to);
+  if (!CreateHardLinkW(toPath.c_str(), fromPath.c_str(), nullptr)) {
     const DWORD error = GetLastError();
     if (nameTaken(error)) return false;
     return windowsError(error, to);
   }
-  if (!DeleteFileW(from.c_str())) {
+  if (!DeleteFileW(fromPath.c_str())) {
     // Both names now lead to the file; take the new one back, so nothing changed.
     const DWORD error = GetLastError();
-    DeleteFileW(to.c_str());
+    DeleteFileW(toPath.c_str());
     return windowsError(error, from);
   }
   return true;

@@ -15,14 +15,6 @@ std::string lowerAscii(std::string_view text) {
   return out;
 }
 
-std::string zipErrorText(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  return text;
-}
-
 std::string pathText(const std::filesystem::path& path) {
   const std::u8string utf8 = path.u8string();
   return std::string(utf8.begin(), utf8.end());
@@ -64,11 +56,12 @@ XlsxPackage::XlsxPackage(zip_t* zip) : zip_(zip) {
 }
 
 Result<XlsxPackage> XlsxPackage::open(const std::filesystem::path& path) {
-  int code = ZIP_ER_OK;
-  zip_t* zip = openZipFile(path, &code);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_t* zip = openZipFile(path, &error);
   if (zip == nullptr) {
     Error::Kind kind = Error::Kind::kDamaged;
-    switch (code) {
+    switch (zip_error_code_zip(&error)) {
       case ZIP_ER_NOZIP:
         kind = Error::Kind::kNotAWorkbook;
         break;
@@ -83,8 +76,11 @@ Result<XlsxPackage> XlsxPackage::open(const std::filesystem::path& path) {
       default:
         break;
     }
-    return Error{kind, "cannot open the workbook: " + zipErrorText(code), pathText(path)};
+    std::string message = std::string("cannot open the workbook: ") + zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return Error{kind, std::move(message), pathText(path)};
   }
+  zip_error_fini(&error);
   return XlsxPackage(zip);
 }
 

@@ -1,9 +1,9 @@
 #include "conversion/conversion_run.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -62,8 +62,7 @@ std::string standardSheet() { return kTitles + row(2, row2()) + kJan + kEls; }
 const char* const kDataName = "FI.DIMN.SENDER.20240903.00007.R.1.1";
 const char* const kGoName = "GO.DIMN.SENDER.20240903.00007.R.1";
 
-const std::string kHead = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Dimona xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)";
+const std::string& kHead = testing::kDocumentHead;
 
 std::string form(const std::string& inss, const std::string& nature) {
   return testing::formText(inss, nature);
@@ -407,10 +406,14 @@ TEST(ConversionRun, SomethingInTheWayIsAWriteFailureAndLeavesNothingBehind) {
 }
 
 TEST(ConversionRun, AFolderThatCannotBeWrittenIsAWriteFailure) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   Folder folder(workbook(standardSheet()));
   std::filesystem::permissions(
       folder.dir().path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const std::filesystem::path probe = folder.dir() / "probe";
+  if (std::ofstream(probe)) {
+    std::filesystem::remove(probe);
+    GTEST_SKIP() << "this user writes into read-only folders (root does)";
+  }
   const RunOutcome outcome = folder.run();
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWriteFailed);
   EXPECT_EQ(outcome.message.text,

@@ -159,6 +159,10 @@ inline std::string crlf(std::string_view text) {
   return out;
 }
 
+// The document's first two lines, each after a "\n" but the first.
+inline const std::string kDocumentHead = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Dimona xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)";
+
 // The row-2 values every Form repeats, as the document writes them.
 struct FormHeader {
   std::string referentie = "INST42";
@@ -208,6 +212,15 @@ inline std::string formText(const std::string& inss, const std::string& nature,
       </SmallStatutesInformation>
     </DimonaIn>
   </Form>)";
+}
+
+// The data file examples/voorbeeld.xlsx converts to, for the stamp above.
+inline std::string exampleDocument() {
+  const FormHeader header{"12345SEPT24", "2024-09-01", "2024-09-30", "175110801"};
+  return crlf(kDocumentHead + formText("85073003328", "WORKER", header) +
+              formText("01020312345", "EMPLOYEE", header) +
+              formText("90122445820", "WORKER", header) +
+              formText("78031521227", "EMPLOYEE", header) + "\n</Dimona>");
 }
 
 }  // namespace testing

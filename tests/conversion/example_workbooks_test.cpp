@@ -34,7 +34,7 @@ std::filesystem::path sourcePath(const char* relative) {
 class Converted {
  public:
   explicit Converted(const char* relative) {
-    workbook_ = dir_ / std::filesystem::path(relative).filename();
+    workbook_ = dir_.path() / std::filesystem::path(relative).filename();
     std::filesystem::copy_file(sourcePath(relative), workbook_);
     outcome_ = runConversion(workbook_, kStamp);
   }
@@ -85,9 +85,6 @@ TEST(Template, UntouchedAsksForRowTwo) {
   EXPECT_TRUE(run.written().empty());
 }
 
-const std::string kHead = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Dimona xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)";
-
 TEST(Example, ConvertsWithoutAProblem) {
   // Saved by a real spreadsheet writer: shared strings, styles, a date format, rows 3 and 4 absent.
   const Converted run("examples/voorbeeld.xlsx");
@@ -95,11 +92,7 @@ TEST(Example, ConvertsWithoutAProblem) {
   EXPECT_EQ(run.outcome().dataFileName, "FI.DIMN.000123.20240903.00001.T.1.1");
   EXPECT_EQ(run.outcome().goFileName, "GO.DIMN.000123.20240903.00001.T.1");
   EXPECT_TRUE(run.outcome().problems.empty());
-  const testing::FormHeader header{"12345SEPT24", "2024-09-01", "2024-09-30", "175110801"};
-  EXPECT_EQ(run.data(), crlf(kHead + formText("85073003328", "WORKER", header) +
-                             formText("01020312345", "EMPLOYEE", header) +
-                             formText("90122445820", "WORKER", header) +
-                             formText("78031521227", "EMPLOYEE", header) + "\n</Dimona>"));
+  EXPECT_EQ(run.data(), testing::exampleDocument());
 }
 
 // The cells of rows 1 to 5, every one read: the headings and the help lines.
@@ -170,7 +163,7 @@ TEST(Template, FilledInConvertsWithTheLeadingZeroKept) {
   EXPECT_EQ(run.outcome().goFileName, "GO.DIMN.000123.20240903.00001.T.1");
   EXPECT_TRUE(run.outcome().problems.empty());
   const testing::FormHeader header{"12345JAN25", "2025-01-06", "2025-01-10", "175110801"};
-  EXPECT_EQ(run.data(), crlf(kHead + formText("85073003328", "WORKER", header) +
+  EXPECT_EQ(run.data(), crlf(testing::kDocumentHead + formText("85073003328", "WORKER", header) +
                              formText("05031512367", "EMPLOYEE", header) +
                              formText("01410199955", "WORKER", header) + "\n</Dimona>"));
 }

@@ -1,17 +1,16 @@
 // tessavir-convert end to end: the real program, run in a fresh folder.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "conversion/utf8_path.h"
+#include "tests/conversion/cli/cli_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_parts.h"
 
@@ -22,53 +21,10 @@ using testing::MiniWorkbook;
 using testing::readBytes;
 using testing::row;
 using testing::TempDir;
+using testing::workbookOf;
 using testing::writeBytes;
 
-const std::filesystem::path kProgram =
-    std::filesystem::path(TESSAVIR_BINARY_DIR) / "tessavir-convert";
-
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with `args` in folder `cwd`, standard output and error
-// caught in files in `scratch`.
-Ran runProgram(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-               const std::filesystem::path& scratch) {
-  const std::filesystem::path out = scratch / "stdout", err = scratch / "stderr";
-  std::vector<char*> argv = {const_cast<char*>(kProgram.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  const pid_t child = fork();
-  if (child == 0) {
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 ||
-        chdir(cwd.c_str()) != 0) {
-      _exit(127);
-    }
-    execv(kProgram.c_str(), argv.data());
-    _exit(127);
-  }
-  Ran ran;
-  int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    ran.status = WEXITSTATUS(status);
-  }
-  ran.out = readBytes(out);
-  ran.err = readBytes(err);
-  return ran;
-}
-
-std::string workbookOf(const std::string& sheetData) {
-  MiniWorkbook book;
-  book.sheetData = sheetData;
-  book.cellXfs = testing::kDateStyles;
-  return book.bytes();
-}
+using Ran = testing::ProgramRun;
 
 // A workbook whose D2 is `d2` ("-": none), and nothing else to warn about.
 std::string workbook(const std::string& d2) {
@@ -136,10 +92,8 @@ const std::string kFiveMistakes =
 std::string dataNameOn(int daysAhead) {
   const auto when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() +
                                                          std::chrono::hours(24 * daysAhead));
-  tm local{};
-  localtime_r(&when, &local);
   char date[16];
-  std::strftime(date, sizeof date, "%Y%m%d", &local);
+  std::strftime(date, sizeof date, "%Y%m%d", std::localtime(&when));
   return std::string("FI.DIMN.000123.") + date + ".00007.R.1.1";
 }
 
@@ -502,15 +456,15 @@ TEST_P(TessavirConvert, Run) {
   }
   std::set<std::string> before;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    before.insert(entry.path().filename().string());
+    before.insert(utf8FromPath(entry.path().filename()));
   }
 
   std::vector<std::string> args = c.args;
   for (std::string& arg : args) {
-    if (arg == "WORKBOOK") arg = book.string();
+    if (arg == "WORKBOOK") arg = utf8FromPath(book);
   }
   const Ran ran =
-      runProgram(args, c.cwd == Folder::kParent ? parent.path() : folder, scratch.path());
+      testing::runConvert(args, c.cwd == Folder::kParent ? parent.path() : folder, scratch.path());
 
   EXPECT_EQ(ran.status, c.status);
   EXPECT_TRUE(std::regex_match(ran.out, std::regex(c.out))) << "stdout: " << ran.out;
@@ -518,7 +472,7 @@ TEST_P(TessavirConvert, Run) {
 
   std::set<std::string> after;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    after.insert(entry.path().filename().string());
+    after.insert(utf8FromPath(entry.path().filename()));
   }
   if (c.written == Written::kNothing) {
     EXPECT_EQ(after, before);

@@ -1,0 +1,9 @@
+#include "cli/platform/command_line.h"
+
+namespace tv::cli {
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+}  // namespace tv::cli
