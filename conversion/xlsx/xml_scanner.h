@@ -25,9 +25,9 @@
 // text in the same order, line ends and references resolved (possibly in
 // other pieces).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,18 +46,35 @@ enum class XmlNamespace : std::uint8_t {
 };
 
 struct ScannedAttribute {
-  XmlNamespace ns;
-  std::string_view local;
+  std::string_view name;   // as written, with its prefix
+  std::size_t localStart;  // where the local name starts in `name`: 0 without prefix
   // The value as the document writes it. `plain` when that is also what
   // Expat reports: no reference and no white space other than blanks.
   std::string_view value;
+  XmlNamespace ns;
   bool plain;
+
+  std::string_view local() const { return name.substr(localStart); }
+  // Empty when none.
+  std::string_view prefix() const { return name.substr(0, localStart - (localStart > 0)); }
+};
+
+// The attributes of one start tag as written, before namespaces are resolved.
+struct ScannedAttributes {
+  static constexpr std::size_t kMax = 64;
+  std::array<ScannedAttribute, kMax> list;
+  std::size_t count = 0;
+  bool declares = false;  // one of them declares a namespace
+  bool prefixed = false;  // one of them has a prefix other than xmlns
 };
 
 class XmlScanner {
  public:
   enum class Kind {
     kStart,   // an element starts: ns, local, attributes
+    kLeaf,    // an element starts and ends, holding only `text` (possibly empty):
+              // an empty-element tag, or character data without references,
+              // carriage returns or "]" between its start and end tags
     kEnd,     // the innermost open element ends
     kText,    // a piece of character data, when kept: text
     kDone,    // the document is complete
@@ -80,44 +97,22 @@ class XmlScanner {
   XmlScanner& operator=(const XmlScanner&) = delete;
 
   // The next token. Character data is reported as kText only where
-  // `keepText` is true; elsewhere it is checked and passed over. The token
-  // and its views are valid until the next call.
-  const Token& next(bool keepText);
-
-  // For a caller's own fast path over its commonest content: the bytes at
-  // hand that are not scanned yet, when the scanner stands between tokens
-  // inside the root element; else none. Valid until the next call.
-  std::string_view ahead() const {
-    if (phase_ != Phase::kContent || pendingEnd_) return {};
-    return {buffer_.get() + pos_, end_ - pos_};
+  // `keepText` is true; elsewhere it is checked and passed over (a kLeaf's
+  // text is always there). The token and its views are valid until the
+  // next call.
+  const Token& next(bool keepText) {
+    // The commonest step, a tag inside the root element, goes straight to it.
+    if (phase_ == Phase::kContent && buffer_[pos_] == '<') {
+      const Scan scan = buffer_[pos_ + 1] == '/' ? endTag(token_) : startTag(token_);
+      if (scan == Scan::kOk) return token_;
+    }
+    return scanOn(keepText);
   }
-  // The namespace that elements without prefix have here.
-  XmlNamespace defaultNamespace() const {
-    return default_ != nullptr ? default_->ns : XmlNamespace::kNone;
-  }
-  // Whether `prefix` is bound to a namespace here by a declaration in scope.
-  bool declared(std::string_view prefix) const { return lookup(prefix) != nullptr; }
-  // Passes over the first `n` bytes of ahead(). REQUIRES: they are complete
-  // elements without prefix (on attributes only prefixes declared() here),
-  // without namespace declaration, duplicate attribute or reference, nested
-  // at most three deep, with printable ASCII text other than "<", "&", "]".
-  void skip(std::size_t n) { pos_ += n; }
-  // Enters an element whose start tag the caller takes itself (then skip()),
-  // as if the scanner had read it. False (nothing changed) when one more
-  // open element is more than the scanner takes. REQUIRES: `name` is
-  // unprefixed, and the tag is as skip() requires.
-  bool enter(std::string_view name);
-  // The qualified name of the innermost open element.
-  std::string_view innermost() const {
-    return frames_.empty() ? std::string_view()
-                           : std::string_view(names_).substr(frames_.back().nameStart);
-  }
-  // Leaves the innermost open element, whose end tag the caller takes itself
-  // (then skip()). REQUIRES: an element is open.
-  void leave() { popFrame(); }
 
  private:
   enum class Phase { kDeclaration, kProlog, kContent, kEpilog, kDone, kUnsure };
+
+  static constexpr std::size_t kNoBinding = ~std::size_t{0};
 
   struct Binding {
     std::string prefix;  // empty: the default namespace
@@ -125,24 +120,36 @@ class XmlScanner {
     XmlNamespace ns;
   };
   struct Frame {
-    std::size_t nameStart;         // where the element's qualified name starts in names_
-    std::size_t localStart;        // where its local name starts in names_
-    std::size_t bindings;          // bindings_.size() before the element
-    const Binding* defaultBefore;  // the default namespace around the element
-    XmlNamespace ns;
+    std::string_view name;      // qualified, in buffer_ or, once that moves on, in keptNames_
+    std::size_t bindings;       // bindings_.size() before the element
+    std::size_t defaultBefore;  // the default namespace around the element
   };
 
   // Makes more of the part available; false when none can be (the end of
   // the part, or a failure: then phase_ is kUnsure).
   bool refill();
   const Token& unsure();
+  const Token& scanOn(bool keepText);
   Scan declaration();
+  // A start tag in three steps: its attributes as written, the namespaces
+  // it declares, and the namespaces of its names.
   Scan startTag(Token& token);
+  bool bindNamespaces();
+  bool resolveNames(std::string_view prefix, std::string_view local, XmlNamespace& ns);
+  bool resolveAttributes();
   Scan endTag(Token& token);
+  void pushFrame(std::string_view qname) {
+    frames_.push_back(Frame{qname, bindings_.size(), default_});
+  }
   void popFrame();
+  void keepNames();
   // Character data from pos_; kOk at '<', kMore at the end of the buffer.
   Scan text(bool keep, Token& token, bool& produced);
   const Binding* lookup(std::string_view prefix) const;
+  std::string_view uriOf(std::string_view attributePrefix) const;
+  XmlNamespace defaultNamespace() const {
+    return default_ == kNoBinding ? XmlNamespace::kNone : bindings_[default_].ns;
+  }
 
   PartReader& part_;
   std::size_t chunkSize_;
@@ -153,20 +160,16 @@ class XmlScanner {
   std::size_t end_ = 0;  // buffer_[end_] is always a NUL sentinel
   bool endOfPart_ = false;
   Phase phase_ = Phase::kDeclaration;
-  bool pendingEnd_ = false;  // an empty-element tag's end is due
 
-  std::string names_;  // the qualified names of the open elements, back to back
-  std::vector<Frame> frames_;
-  std::deque<Binding> bindings_;                // stable addresses while elements are open
-  const Binding* default_ = nullptr;            // the default namespace in scope, if any
-  mutable const Binding* lastFound_ = nullptr;  // the last prefix looked up, while in scope
-  std::vector<ScannedAttribute> attributes_;
-  struct RawAttribute {
-    std::string_view prefix;
-    const Binding* binding;  // of the prefix; nullptr for none
-  };
-  std::vector<RawAttribute> raw_;  // beside attributes_, for namespaces and duplicates
-  char scratch_[4];                // one resolved reference or line end
+  std::vector<Frame> frames_;                   // the open elements, outermost first
+  std::vector<char> keptNames_;                 // their names that the buffer no longer holds
+  std::vector<Binding> bindings_;               // the namespace declarations in scope
+  std::size_t default_ = kNoBinding;            // the default namespace in scope, if any
+  mutable std::size_t lastFound_ = kNoBinding;  // the last prefix looked up
+
+  ScannedAttributes attributes_;  // of the last start tag
+
+  char scratch_[4];  // one resolved reference or line end
   Token token_;
 };
 
