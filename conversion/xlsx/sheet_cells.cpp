@@ -24,29 +24,6 @@ std::string shown(std::string_view text) {
 
 }  // namespace
 
-SheetCells::Tag SheetCells::tagOf(bool inMainNamespace, std::string_view l) {
-  if (!inMainNamespace) return Tag::kOther;
-  switch (l.size()) {
-    case 1:
-      if (l[0] == 'c') return Tag::kC;
-      if (l[0] == 'v') return Tag::kV;
-      if (l[0] == 'f') return Tag::kF;
-      if (l[0] == 't') return Tag::kT;
-      if (l[0] == 'r') return Tag::kR;
-      return Tag::kOther;
-    case 2:
-      return l == "is" ? Tag::kIs : Tag::kOther;
-    case 3:
-      return l == "row" ? Tag::kRow : Tag::kOther;
-    case 9:
-      if (l == "sheetData") return Tag::kSheetData;
-      if (l == "worksheet") return Tag::kWorksheet;
-      return Tag::kOther;
-    default:
-      return Tag::kOther;
-  }
-}
-
 // A cell outside its row, or a row inside one: skipping it would lose values.
 SheetCells::Event SheetCells::failOutOfPlace(Tag tag) {
   return fail(std::string(tag == Tag::kRow ? "a row" : "a cell") + " out of place");

@@ -26,7 +26,7 @@ class SheetCells {
  public:
   // The elements that matter, in the worksheet markup namespace.
   enum class Tag { kOther, kWorksheet, kSheetData, kRow, kC, kV, kF, kIs, kR, kT };
-  static Tag tagOf(bool inMainNamespace, std::string_view local);
+  static inline Tag tagOf(bool inMainNamespace, std::string_view local);
 
   // What is read of a start tag: its attributes without namespace named r,
   // s and t, with their values as Expat reports them.
@@ -142,6 +142,29 @@ class SheetCells {
   std::deque<Row> ready_;
   Failure failure_;
 };
+
+SheetCells::Tag SheetCells::tagOf(bool inMainNamespace, std::string_view l) {
+  if (!inMainNamespace) return Tag::kOther;
+  switch (l.size()) {
+    case 1:
+      if (l[0] == 'c') return Tag::kC;
+      if (l[0] == 'v') return Tag::kV;
+      if (l[0] == 'f') return Tag::kF;
+      if (l[0] == 't') return Tag::kT;
+      if (l[0] == 'r') return Tag::kR;
+      return Tag::kOther;
+    case 2:
+      return l == "is" ? Tag::kIs : Tag::kOther;
+    case 3:
+      return l == "row" ? Tag::kRow : Tag::kOther;
+    case 9:
+      if (l == "sheetData") return Tag::kSheetData;
+      if (l == "worksheet") return Tag::kWorksheet;
+      return Tag::kOther;
+    default:
+      return Tag::kOther;
+  }
+}
 
 SheetCells::Event SheetCells::start(Tag tag, const Attributes& attributes) {
   if (depth_ < path_.size()) path_[depth_] = tag;

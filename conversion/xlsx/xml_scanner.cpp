@@ -491,7 +491,7 @@ bool XmlScanner::bindNamespaces() {
 bool XmlScanner::resolveAttributes() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < attributes_.count; ++i) {
-    ScannedAttribute a = attributes_.list[i];
+    ScannedAttribute& a = attributes_.list[i];
     const std::string_view prefix = a.prefix();
     if (prefix.empty()) {
       if (same(a.name, "xmlns")) continue;
@@ -506,13 +506,14 @@ bool XmlScanner::resolveAttributes() {
       // Two prefixes bound to one namespace make two names for one attribute.
       for (std::size_t j = 0; j < kept; ++j) {
         const ScannedAttribute& b = attributes_.list[j];
-        if (b.localStart > 0 && !same(b.prefix(), prefix) && same(b.local(), a.local()) &&
+        if (b.localStart > 0 && same(b.local(), a.local()) && !same(b.prefix(), prefix) &&
             uriOf(b.prefix()) == binding->uri) {
           return false;
         }
       }
     }
-    attributes_.list[kept++] = a;
+    if (kept != i) attributes_.list[kept] = a;
+    ++kept;
   }
   attributes_.count = kept;
   return true;
