@@ -48,6 +48,9 @@ class SharedStringsBuilder {
     return true;
   }
 
+  // Whether the innermost open element is the table, whose strings come next.
+  bool inTable() const { return depth_ == 1 && path_[0] == Tag::kSst; }
+
   // Whether character data at this point belongs to a string.
   bool keepsText() const {
     const bool plain = depth_ == 3 && path_[2] == Tag::kT;
@@ -108,16 +111,31 @@ class SharedStringsHandler : public XmlHandler {
 // its start: the scanner is not sure of it, or the budget is exceeded (Expat
 // then says where).
 bool scan(PartReader& part, SharedStringsBuilder& builder, std::size_t chunkSize) {
+  // An element read whole, as its tokens would give it.
+  const auto give = [&](const XmlScanner::Leaf& element,
+                        std::span<const XmlScanner::Leaf> children) {
+    builder.start(SharedStringsBuilder::tagOf(element.ns == XmlNamespace::kMain, element.local));
+    if (!builder.characters(element.text)) return false;
+    for (const XmlScanner::Leaf& child : children) {
+      builder.start(SharedStringsBuilder::tagOf(child.ns == XmlNamespace::kMain, child.local));
+      if (!builder.characters(child.text) || !builder.end()) return false;
+    }
+    return builder.end();
+  };
   XmlScanner scanner(part, chunkSize);
   for (;;) {
+    // The table's strings come whole where they can.
+    if (const XmlScanner::Element* string = builder.inTable() ? scanner.element() : nullptr) {
+      if (!give(*string, string->children)) return false;
+      continue;
+    }
     const XmlScanner::Token& token = scanner.next(builder.keepsText());
     switch (token.kind) {
       case XmlScanner::Kind::kStart:
         builder.start(SharedStringsBuilder::tagOf(token.ns == XmlNamespace::kMain, token.local));
         break;
       case XmlScanner::Kind::kLeaf:
-        builder.start(SharedStringsBuilder::tagOf(token.ns == XmlNamespace::kMain, token.local));
-        if (!builder.characters(token.text) || !builder.end()) return false;
+        if (!give({token.ns, token.local, token.attributes, token.text}, {})) return false;
         break;
       case XmlScanner::Kind::kEnd:
         if (!builder.end()) return false;

@@ -36,6 +36,44 @@ SheetCells::Event SheetCells::failTooLong() {
   return Event::kFailed;
 }
 
+SheetCells::Event SheetCells::element(const Leaf& element, std::span<const Leaf> children) {
+  if (element.tag != Tag::kC || !inRow()) {
+    Event event = start(element.tag, element.attributes);
+    if (event == Event::kNone && !element.text.empty()) event = characters(element.text);
+    for (const Leaf& child : children) {
+      if (event != Event::kNone) return event;
+      event = this->element(child, {});
+    }
+    return event == Event::kNone ? end() : event;
+  }
+  // A cell: its start, what start(), characters() and end() would make of
+  // each child at its depth, its end.
+  if (const Event event = startCell(element.attributes); event != Event::kNone) return event;
+  for (const Leaf& child : children) {
+    switch (child.tag) {
+      case Tag::kRow:
+      case Tag::kC:
+        return failOutOfPlace(child.tag);
+      case Tag::kV:
+        hasValue_ = true;
+        if (cellRead_) {
+          if (child.text.size() > maxCellText_ - value_.size()) return failTooLong();
+          value_.append(child.text);
+        }
+        break;
+      case Tag::kF:
+        hasFormula_ = true;
+        break;
+      case Tag::kIs:
+        hasInline_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return finishCell();
+}
+
 bool SheetCells::reads(std::uint32_t column) const {
   for (const auto& [first, last] : columnsRead_) {
     if (column >= first && column <= last) return true;

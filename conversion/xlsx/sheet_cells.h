@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,9 +69,21 @@ class SheetCells {
   inline Event start(Tag tag, const Attributes& attributes);
   inline Event end();
   inline Event characters(std::string_view text);
+
+  // An element given whole, the same as its events: its start, its `text`
+  // or each of its `children` (each holding only its text), its end. A cell
+  // in a row is taken in one step.
+  struct Leaf {
+    Tag tag;
+    Attributes attributes;
+    std::string_view text;
+  };
+  Event element(const Leaf& element, std::span<const Leaf> children);
   // Whether character data at this point is kept: a read cell's value or
   // inline text. Elsewhere it may be left out of characters().
   bool keepsText() const { return into_ != nullptr; }
+  // Whether the innermost open element is a row, whose cells come next.
+  bool inRow() const { return rowOpen_ && depth_ == 3; }
 
   const Failure& failure() const { return failure_; }
   // Rows completed and not yet taken, in sheet order.

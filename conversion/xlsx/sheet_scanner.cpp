@@ -1,5 +1,7 @@
 #include "conversion/xlsx/sheet_scanner.h"
 
+#include <array>
+
 namespace tv {
 namespace {
 
@@ -30,38 +32,61 @@ bool takeAttributes(std::span<const ScannedAttribute> all, SheetCells::Attribute
 
 }  // namespace
 
+// An element read whole, given to SheetCells; false when one of the
+// attributes it reads is not written as Expat reports it.
+bool SheetScanner::give(const XmlScanner::Leaf& element, std::span<const XmlScanner::Leaf> children,
+                        SheetCells::Event& event) {
+  const auto leaf = [](const XmlScanner::Leaf& from, SheetCells::Leaf& to) {
+    to.tag = SheetCells::tagOf(from.ns == XmlNamespace::kMain, from.local);
+    to.text = from.text;
+    return !SheetCells::readsAttributes(to.tag) || takeAttributes(from.attributes, to.attributes);
+  };
+  SheetCells::Leaf parent;
+  std::array<SheetCells::Leaf, XmlScanner::kMaxChildren> leaves;
+  if (!leaf(element, parent)) return false;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (!leaf(children[i], leaves[i])) return false;
+  }
+  event = sheet_.element(parent, {leaves.data(), children.size()});
+  return true;
+}
+
 SheetScanner::Progress SheetScanner::run() {
   for (;;) {
-    const XmlScanner::Token& token = scanner_.next(sheet_.keepsText());
     SheetCells::Event event = SheetCells::Event::kNone;
-    switch (token.kind) {
-      case XmlScanner::Kind::kStart:
-      case XmlScanner::Kind::kLeaf: {
-        const SheetCells::Tag tag = SheetCells::tagOf(token.ns == XmlNamespace::kMain, token.local);
-        SheetCells::Attributes attributes;
-        if (SheetCells::readsAttributes(tag) && !takeAttributes(token.attributes, attributes)) {
-          return Progress::kHandOver;
-        }
-        event = sheet_.start(tag, attributes);
-        if (token.kind == XmlScanner::Kind::kLeaf) {
-          if (event == SheetCells::Event::kNone && !token.text.empty()) {
-            event = sheet_.characters(token.text);
+    // A row's cells come whole where they can.
+    if (const XmlScanner::Element* cell = sheet_.inRow() ? scanner_.element() : nullptr) {
+      if (!give(*cell, cell->children, event)) return Progress::kHandOver;
+    } else {
+      const XmlScanner::Token& token = scanner_.next(sheet_.keepsText());
+      switch (token.kind) {
+        case XmlScanner::Kind::kStart: {
+          const SheetCells::Tag tag =
+              SheetCells::tagOf(token.ns == XmlNamespace::kMain, token.local);
+          SheetCells::Attributes attributes;
+          if (SheetCells::readsAttributes(tag) && !takeAttributes(token.attributes, attributes)) {
+            return Progress::kHandOver;
           }
-          if (event == SheetCells::Event::kNone) event = sheet_.end();
+          event = sheet_.start(tag, attributes);
+          break;
         }
-        break;
+        case XmlScanner::Kind::kLeaf:
+          if (!give({token.ns, token.local, token.attributes, token.text}, {}, event)) {
+            return Progress::kHandOver;
+          }
+          break;
+        case XmlScanner::Kind::kEnd:
+          event = sheet_.end();
+          break;
+        case XmlScanner::Kind::kText:
+          event = sheet_.characters(token.text);
+          break;
+        case XmlScanner::Kind::kDone:
+          // A part that is not a worksheet is refused as Expat's reading words it.
+          return sheet_.sawWorksheet() ? Progress::kFinished : Progress::kHandOver;
+        case XmlScanner::Kind::kUnsure:
+          return Progress::kHandOver;
       }
-      case XmlScanner::Kind::kEnd:
-        event = sheet_.end();
-        break;
-      case XmlScanner::Kind::kText:
-        event = sheet_.characters(token.text);
-        break;
-      case XmlScanner::Kind::kDone:
-        // A part that is not a worksheet is refused as Expat's reading words it.
-        return sheet_.sawWorksheet() ? Progress::kFinished : Progress::kHandOver;
-      case XmlScanner::Kind::kUnsure:
-        return Progress::kHandOver;
     }
     if (event == SheetCells::Event::kRowReady) return Progress::kRowReady;
     if (event == SheetCells::Event::kFailed) return Progress::kHandOver;

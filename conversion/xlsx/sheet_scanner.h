@@ -32,6 +32,9 @@ class SheetScanner {
   Progress run();
 
  private:
+  bool give(const XmlScanner::Leaf& element, std::span<const XmlScanner::Leaf> children,
+            SheetCells::Event& event);
+
   PartReader part_;
   SheetCells& sheet_;
   XmlScanner scanner_;

@@ -206,25 +206,24 @@ Scan valueRest(const Byte*& p, const Byte* end, Byte quote, bool& plain) {
   }
 }
 
-// The attributes from `at` to the tag's end as written, none twice; `at`
-// ends past the tag. Notes whether any declares a namespace or has a prefix.
-Scan readAttributes(const Byte*& at, const Byte* end, ScannedAttributes& attributes,
-                    bool& emptyElement) {
-  const Byte* p = at;
-  std::size_t count = 0;
+// The attributes from `p` to the tag's end as written, none twice, into
+// `list` from tag.firstAttribute on; tag.after ends past the tag.
+Scan readAttributes(const Byte* p, const Byte* end, std::span<ScannedAttribute> list,
+                    ScannedTag& tag) {
+  std::size_t count = tag.firstAttribute;
   bool declares = false;
   bool prefixed = false;
   for (;;) {
     Byte c = *p;
     if (!is(c, kSpace)) {
       if (c == '>') {
-        emptyElement = false;
-        at = p + 1;
+        tag.leaf = false;  // so far
+        tag.after = p + 1;
         break;
       }
       if (c == '/' && p[1] == '>') {
-        emptyElement = true;
-        at = p + 2;
+        tag.leaf = true;
+        tag.after = p + 2;
         break;
       }
       return p + (c == '/') >= end ? Scan::kMore : Scan::kUnsure;
@@ -235,7 +234,7 @@ Scan readAttributes(const Byte*& at, const Byte* end, ScannedAttributes& attribu
       if (c == '>' || c == '/') continue;
       return p >= end ? Scan::kMore : Scan::kUnsure;
     }
-    if (count == ScannedAttributes::kMax) return Scan::kUnsure;
+    if (count == list.size()) return Scan::kUnsure;
 
     const Byte* const nameStart = p;
     const Byte* colon;
@@ -253,10 +252,10 @@ Scan readAttributes(const Byte*& at, const Byte* end, ScannedAttributes& attribu
     if (*p != quote) {
       if (Scan s = valueRest(p, end, quote, plain); s != Scan::kOk) return s;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (same(attributes.list[i].name, name)) return Scan::kUnsure;
+    for (std::size_t i = tag.firstAttribute; i < count; ++i) {
+      if (same(list[i].name, name)) return Scan::kUnsure;
     }
-    ScannedAttribute& a = attributes.list[count++];
+    ScannedAttribute& a = list[count++];
     a.name = name;
     a.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
     a.value = view(valueStart, p);
@@ -269,9 +268,36 @@ Scan readAttributes(const Byte*& at, const Byte* end, ScannedAttributes& attribu
       declares = true;
     }
   }
-  attributes.count = count;
-  attributes.declares = declares;
-  attributes.prefixed = prefixed;
+  tag.attributeCount = count - tag.firstAttribute;
+  tag.declares = declares;
+  tag.prefixed = prefixed;
+  return Scan::kOk;
+}
+
+// The start tag at `p` (a '<'), its attributes into `list` from `first` on.
+// Changes nothing in the scanner.
+inline Scan readTag(const Byte* p, const Byte* end, std::span<ScannedAttribute> list,
+                    std::size_t first, ScannedTag& tag) {
+  const Byte* const nameStart = p + 1;
+  if (!is(*nameStart, kNameStart)) return nameStart >= end ? Scan::kMore : Scan::kUnsure;
+  const Byte* colon;
+  p = nameEnd(nameStart, colon);
+  tag.name = view(nameStart, p);
+  tag.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
+  tag.firstAttribute = first;
+  if (Scan s = readAttributes(p, end, list, tag); s != Scan::kOk) return s;
+  tag.text = {};
+  if (!tag.leaf) {
+    // Plain character data up to the element's own end tag, all at hand.
+    const Byte* q = tag.after;
+    while (is(*q, kTextPlain)) ++q;
+    const Byte* after;
+    if (q[0] == '<' && q[1] == '/' && closes(q + 2, end, tag.name, after) == Scan::kOk) {
+      tag.leaf = true;
+      tag.text = view(tag.after, q);
+      tag.after = after;
+    }
+  }
   return Scan::kOk;
 }
 
@@ -407,71 +433,95 @@ XmlScanner::Scan XmlScanner::declaration() {
   return Scan::kOk;
 }
 
-// The namespace of the element (`prefix`, `local`) in `ns`, and of each
-// attribute. False where the scanner is not sure: an unbound or reserved
-// prefix, or two names for one attribute.
-inline bool XmlScanner::resolveNames(std::string_view prefix, std::string_view local,
-                                     XmlNamespace& ns) {
-  if (prefix.empty()) {
-    if (same(local, "xmlns")) return false;
+// The namespace of the element in `ns`, and of each attribute, whose
+// declarations are left out. False where the scanner is not sure: an unbound
+// or reserved prefix, or two names for one attribute.
+inline bool XmlScanner::resolveNames(ScannedTag& tag, XmlNamespace& ns) {
+  if (tag.localStart == 0) {
+    if (same(tag.name, "xmlns")) return false;
     ns = defaultNamespace();
   } else {
+    const std::string_view prefix = tag.name.substr(0, tag.localStart - 1);
     if (startsWithXml(prefix)) return false;
     const Binding* binding = lookup(prefix);
     if (binding == nullptr) return false;
     ns = binding->ns;
   }
-  // Without a prefix or a declaration, every attribute is without namespace.
-  return (!attributes_.declares && !attributes_.prefixed) || resolveAttributes();
+  return (!tag.declares && !tag.prefixed) || resolveAttributes(tag);
 }
 
 XmlScanner::Scan XmlScanner::startTag(Token& token) {
   const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
-  const Byte* const end = base + end_;
-  const Byte* const nameStart = base + pos_ + 1;
-  if (!is(*nameStart, kNameStart)) return nameStart >= end ? Scan::kMore : Scan::kUnsure;
-  const Byte* colon;
-  const Byte* p = nameEnd(nameStart, colon);
-  const std::string_view qname = view(nameStart, p);
-  bool leaf;  // an empty-element tag so far
-  if (Scan s = readAttributes(p, end, attributes_, leaf); s != Scan::kOk) return s;
+  ScannedTag tag;
+  if (Scan s = readTag(base + pos_, base + end_, attributes_, 0, tag); s != Scan::kOk) return s;
   if (frames_.size() + 2 >= static_cast<std::size_t>(kMaxXmlDepth)) return Scan::kUnsure;
-  // Plain character data up to the element's end tag, all at hand, makes a leaf too.
-  const Byte* after = p;
-  std::string_view text;
-  if (!leaf) {
-    const Byte* q = p;
-    while (is(*q, kTextPlain)) ++q;
-    if (q[0] == '<' && q[1] == '/' && closes(q + 2, end, qname, after) == Scan::kOk) {
-      leaf = true;
-      text = view(p, q);
-    }
-  }
 
   // The whole tag is in: from here on the state changes.
-  if (!leaf || attributes_.declares) pushFrame(qname);
-  if (attributes_.declares && !bindNamespaces()) return Scan::kUnsure;
-  const std::string_view prefix = colon ? view(nameStart, colon) : std::string_view();
-  const std::string_view local = colon ? qname.substr(prefix.size() + 1) : qname;
+  if (!tag.leaf || tag.declares) pushFrame(tag.name);
+  if (tag.declares && !bindNamespaces(tag)) return Scan::kUnsure;
   XmlNamespace ns;
-  if (!resolveNames(prefix, local, ns)) return Scan::kUnsure;
-  if (leaf && attributes_.declares) popFrame();
-  pos_ = static_cast<std::size_t>(after - base);
+  if (!resolveNames(tag, ns)) return Scan::kUnsure;
+  if (tag.leaf && tag.declares) popFrame();
+  pos_ = static_cast<std::size_t>(tag.after - base);
   phase_ = frames_.empty() ? Phase::kEpilog : Phase::kContent;
-  token.kind = leaf ? Kind::kLeaf : Kind::kStart;
+  token.kind = tag.leaf ? Kind::kLeaf : Kind::kStart;
   token.ns = ns;
-  token.local = local;
-  token.attributes = {attributes_.list.data(), attributes_.count};
-  token.text = text;
+  token.local = tag.name.substr(tag.localStart);
+  token.attributes = {attributes_.data(), tag.attributeCount};
+  token.text = tag.text;
   return Scan::kOk;
+}
+
+const XmlScanner::Element* XmlScanner::element() {
+  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
+  const Byte* const end = base + end_;
+  if (phase_ != Phase::kContent || base[pos_] != '<' || base[pos_ + 1] == '/' ||
+      frames_.size() + 3 >= static_cast<std::size_t>(kMaxXmlDepth)) {
+    return nullptr;
+  }
+  ScannedTag tag;
+  if (readTag(base + pos_, end, attributes_, 0, tag) != Scan::kOk || tag.declares) return nullptr;
+  std::size_t count = 0;
+  const Byte* after = tag.after;
+  if (!tag.leaf) {
+    // Leaves up to the element's own end tag.
+    std::size_t used = tag.attributeCount;
+    for (const Byte* p = tag.after;; p = childTags_[count++].after) {
+      if (p[0] == '<' && p[1] == '/') {
+        if (closes(p + 2, end, tag.name, after) != Scan::kOk) return nullptr;
+        break;
+      }
+      if (count == kMaxChildren || p[0] != '<') return nullptr;
+      ScannedTag& child = childTags_[count];
+      if (readTag(p, end, attributes_, used, child) != Scan::kOk || !child.leaf || child.declares) {
+        return nullptr;
+      }
+      used += child.attributeCount;
+    }
+  }
+  // The names resolve as the tokens' would: nothing here declares a namespace.
+  if (!resolveNames(tag, element_.ns)) return nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    ScannedTag& child = childTags_[i];
+    if (!resolveNames(child, children_[i].ns)) return nullptr;
+    children_[i].local = child.name.substr(child.localStart);
+    children_[i].attributes = {attributes_.data() + child.firstAttribute, child.attributeCount};
+    children_[i].text = child.text;
+  }
+  element_.local = tag.name.substr(tag.localStart);
+  element_.attributes = {attributes_.data(), tag.attributeCount};
+  element_.text = tag.text;
+  element_.children = {children_.data(), count};
+  pos_ = static_cast<std::size_t>(after - base);
+  return &element_;
 }
 
 // The namespaces the start tag's attributes declare, in scope from here to
 // its end. False where the scanner is not sure of a declaration.
-bool XmlScanner::bindNamespaces() {
+bool XmlScanner::bindNamespaces(const ScannedTag& tag) {
   lastFound_ = kNoBinding;  // a new binding may hide the one found last
-  for (std::size_t i = 0; i < attributes_.count; ++i) {
-    const ScannedAttribute& a = attributes_.list[i];
+  for (std::size_t i = tag.firstAttribute; i < tag.firstAttribute + tag.attributeCount; ++i) {
+    const ScannedAttribute& a = attributes_[i];
     const bool defaultDeclaration = a.name == "xmlns";
     if (!defaultDeclaration && a.prefix() != "xmlns") continue;
     if (!a.plain || a.value == kXmlUri || a.value == kXmlnsUri) return false;
@@ -488,10 +538,11 @@ bool XmlScanner::bindNamespaces() {
 
 // The namespace of each attribute, with the declarations left out. False
 // where the scanner is not sure: an unbound prefix, or two names for one attribute.
-bool XmlScanner::resolveAttributes() {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < attributes_.count; ++i) {
-    ScannedAttribute& a = attributes_.list[i];
+bool XmlScanner::resolveAttributes(ScannedTag& tag) {
+  const std::size_t first = tag.firstAttribute;
+  std::size_t kept = first;
+  for (std::size_t i = first; i < first + tag.attributeCount; ++i) {
+    ScannedAttribute& a = attributes_[i];
     const std::string_view prefix = a.prefix();
     if (prefix.empty()) {
       if (same(a.name, "xmlns")) continue;
@@ -504,18 +555,18 @@ bool XmlScanner::resolveAttributes() {
       if (binding == nullptr) return false;
       a.ns = binding->ns;
       // Two prefixes bound to one namespace make two names for one attribute.
-      for (std::size_t j = 0; j < kept; ++j) {
-        const ScannedAttribute& b = attributes_.list[j];
+      for (std::size_t j = first; j < kept; ++j) {
+        const ScannedAttribute& b = attributes_[j];
         if (b.localStart > 0 && same(b.local(), a.local()) && !same(b.prefix(), prefix) &&
             uriOf(b.prefix()) == binding->uri) {
           return false;
         }
       }
     }
-    if (kept != i) attributes_.list[kept] = a;
+    if (kept != i) attributes_[kept] = a;
     ++kept;
   }
-  attributes_.count = kept;
+  tag.attributeCount = kept - first;
   return true;
 }
 

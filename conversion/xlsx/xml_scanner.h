@@ -59,13 +59,19 @@ struct ScannedAttribute {
   std::string_view prefix() const { return name.substr(0, localStart - (localStart > 0)); }
 };
 
-// The attributes of one start tag as written, before namespaces are resolved.
-struct ScannedAttributes {
-  static constexpr std::size_t kMax = 64;
-  std::array<ScannedAttribute, kMax> list;
-  std::size_t count = 0;
-  bool declares = false;  // one of them declares a namespace
-  bool prefixed = false;  // one of them has a prefix other than xmlns
+// One start tag as read, before anything in the scanner changes; internal.
+struct ScannedTag {
+  std::string_view name;       // qualified, as written
+  std::size_t localStart;      // where the local name starts in `name`: 0 without prefix
+  std::size_t firstAttribute;  // its attributes, in the scanner's list
+  std::size_t attributeCount;
+  bool declares;  // an attribute declares a namespace
+  bool prefixed;  // an attribute has a prefix other than xmlns
+  // Whether the element holds only plain character data (no reference,
+  // carriage return or "]"), possibly none, all at hand up to its end tag.
+  bool leaf;
+  std::string_view text;       // a leaf's character data
+  const unsigned char* after;  // past the tag, or past a leaf's end tag
 };
 
 class XmlScanner {
@@ -86,6 +92,16 @@ class XmlScanner {
     std::string_view local;
     std::span<const ScannedAttribute> attributes;
     std::string_view text;
+  };
+  // An element that element() gives whole.
+  struct Leaf {
+    XmlNamespace ns;
+    std::string_view local;
+    std::span<const ScannedAttribute> attributes;
+    std::string_view text;
+  };
+  struct Element : Leaf {
+    std::span<const Leaf> children;  // empty when it holds `text` instead
   };
 
   // How far one step of scanning got; internal.
@@ -108,6 +124,15 @@ class XmlScanner {
     }
     return scanOn(keepText);
   }
+
+  // The element ahead whole, when all of it is at hand, it declares no
+  // namespace, and it is a leaf itself or holds only leaves (at most
+  // kMaxChildren) and nothing between them; else nullptr with nothing
+  // changed, and next() reads it token by token. What it gives is what the
+  // tokens would: the element's start, its text or each child's start, text
+  // and end, then its end. Valid until the next call.
+  static constexpr std::size_t kMaxChildren = 8;
+  const Element* element();
 
  private:
   enum class Phase { kDeclaration, kProlog, kContent, kEpilog, kDone, kUnsure };
@@ -134,9 +159,9 @@ class XmlScanner {
   // A start tag in three steps: its attributes as written, the namespaces
   // it declares, and the namespaces of its names.
   Scan startTag(Token& token);
-  bool bindNamespaces();
-  bool resolveNames(std::string_view prefix, std::string_view local, XmlNamespace& ns);
-  bool resolveAttributes();
+  bool bindNamespaces(const ScannedTag& tag);
+  bool resolveNames(ScannedTag& tag, XmlNamespace& ns);
+  bool resolveAttributes(ScannedTag& tag);
   Scan endTag(Token& token);
   void pushFrame(std::string_view qname) {
     frames_.push_back(Frame{qname, bindings_.size(), default_});
@@ -167,7 +192,12 @@ class XmlScanner {
   std::size_t default_ = kNoBinding;            // the default namespace in scope, if any
   mutable std::size_t lastFound_ = kNoBinding;  // the last prefix looked up
 
-  ScannedAttributes attributes_;  // of the last start tag
+  // What the last token or element() read.
+  static constexpr std::size_t kMaxAttributes = 64;  // on one tag, or in one element()
+  std::array<ScannedAttribute, kMaxAttributes> attributes_;
+  std::array<ScannedTag, kMaxChildren> childTags_;
+  std::array<Leaf, kMaxChildren> children_;
+  Element element_;
 
   char scratch_[4];  // one resolved reference or line end
   Token token_;
