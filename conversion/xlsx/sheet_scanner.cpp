@@ -1,7 +1,5 @@
 #include "conversion/xlsx/sheet_scanner.h"
 
-#include <array>
-
 namespace tv {
 namespace {
 
@@ -39,15 +37,16 @@ bool SheetScanner::give(const XmlScanner::Leaf& element, std::span<const XmlScan
   const auto leaf = [](const XmlScanner::Leaf& from, SheetCells::Leaf& to) {
     to.tag = SheetCells::tagOf(from.ns == XmlNamespace::kMain, from.local);
     to.text = from.text;
-    return !SheetCells::readsAttributes(to.tag) || takeAttributes(from.attributes, to.attributes);
+    if (!SheetCells::readsAttributes(to.tag)) return true;
+    to.attributes = {};
+    return takeAttributes(from.attributes, to.attributes);
   };
   SheetCells::Leaf parent;
-  std::array<SheetCells::Leaf, XmlScanner::kMaxChildren> leaves;
   if (!leaf(element, parent)) return false;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    if (!leaf(children[i], leaves[i])) return false;
+    if (!leaf(children[i], children_[i])) return false;
   }
-  event = sheet_.element(parent, {leaves.data(), children.size()});
+  event = sheet_.element(parent, {children_.data(), children.size()});
   return true;
 }
 

@@ -8,6 +8,9 @@
 // out the rows already handed out, so that what the caller sees is what
 // Expat alone gives.
 
+#include <array>
+#include <span>
+
 #include "conversion/xlsx/sheet_cells.h"
 #include "conversion/xlsx/xlsx_package.h"
 #include "conversion/xlsx/xml_scanner.h"
@@ -38,6 +41,7 @@ class SheetScanner {
   PartReader part_;
   SheetCells& sheet_;
   XmlScanner scanner_;
+  std::array<SheetCells::Leaf, XmlScanner::kMaxChildren> children_;
 };
 
 }  // namespace tv

@@ -63,6 +63,19 @@ int characterLength(const Byte* p, const Byte* end) {
   return length > 0 && !referable(cp) ? 0 : length;
 }
 
+// The end of the character data from `p` that is passed on as written: plain
+// ASCII, and characters the scanner takes in UTF-8 (as far as the buffer
+// holds them whole).
+inline const Byte* plainEnd(const Byte* p, const Byte* end) {
+  for (;;) {
+    while (is(*p, kTextPlain)) ++p;
+    if (*p < 0x80) return p;
+    const int length = characterLength(p, end);
+    if (length <= 0) return p;
+    p += length;
+  }
+}
+
 // Two names compared byte by byte: names are short.
 bool same(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -289,8 +302,7 @@ inline Scan readTag(const Byte* p, const Byte* end, std::span<ScannedAttribute> 
   tag.text = {};
   if (!tag.leaf) {
     // Plain character data up to the element's own end tag, all at hand.
-    const Byte* q = tag.after;
-    while (is(*q, kTextPlain)) ++q;
+    const Byte* const q = plainEnd(tag.after, end);
     const Byte* after;
     if (q[0] == '<' && q[1] == '/' && closes(q + 2, end, tag.name, after) == Scan::kOk) {
       tag.leaf = true;
@@ -611,13 +623,7 @@ XmlScanner::Scan XmlScanner::text(bool keep, Token& token, bool& produced) {
   };
   for (;;) {
     const Byte* const run = p;
-    for (;;) {
-      while (is(*p, kTextPlain)) ++p;
-      if (*p < 0x80) break;
-      const int length = characterLength(p, end);
-      if (length <= 0) break;
-      p += length;
-    }
+    p = plainEnd(p, end);
     if (keep && p > run) return give(view(run, p), p);
     const Byte c = *p;
     if (c == '<') return stop(Scan::kOk);

@@ -67,8 +67,9 @@ struct ScannedTag {
   std::size_t attributeCount;
   bool declares;  // an attribute declares a namespace
   bool prefixed;  // an attribute has a prefix other than xmlns
-  // Whether the element holds only plain character data (no reference,
-  // carriage return or "]"), possibly none, all at hand up to its end tag.
+  // Whether the element holds only character data passed on as written (no
+  // reference, carriage return or "]"), possibly none, all at hand up to its
+  // end tag.
   bool leaf;
   std::string_view text;       // a leaf's character data
   const unsigned char* after;  // past the tag, or past a leaf's end tag
@@ -79,8 +80,8 @@ class XmlScanner {
   enum class Kind {
     kStart,   // an element starts: ns, local, attributes
     kLeaf,    // an element starts and ends, holding only `text` (possibly empty):
-              // an empty-element tag, or character data without references,
-              // carriage returns or "]" between its start and end tags
+              // an empty-element tag, or character data without a reference,
+              // a carriage return or "]" between its start and end tags
     kEnd,     // the innermost open element ends
     kText,    // a piece of character data, when kept: text
     kDone,    // the document is complete
