@@ -30,21 +30,23 @@ bool takeAttributes(std::span<const ScannedAttribute> all, SheetCells::Attribute
 
 }  // namespace
 
-// An element read whole, given to SheetCells; false when one of the
-// attributes it reads is not written as Expat reports it.
+// An element's tag and text, and the attributes SheetCells reads; false when
+// one of those is not written as Expat reports it.
+bool SheetScanner::take(const XmlScanner::Leaf& from, SheetCells::Leaf& to) {
+  to.tag = SheetCells::tagOf(from.ns == XmlNamespace::kMain, from.local);
+  to.text = from.text;
+  if (!SheetCells::readsAttributes(to.tag)) return true;
+  to.attributes = {};
+  return takeAttributes(from.attributes, to.attributes);
+}
+
+// An element read whole, given to SheetCells.
 bool SheetScanner::give(const XmlScanner::Leaf& element, std::span<const XmlScanner::Leaf> children,
                         SheetCells::Event& event) {
-  const auto leaf = [](const XmlScanner::Leaf& from, SheetCells::Leaf& to) {
-    to.tag = SheetCells::tagOf(from.ns == XmlNamespace::kMain, from.local);
-    to.text = from.text;
-    if (!SheetCells::readsAttributes(to.tag)) return true;
-    to.attributes = {};
-    return takeAttributes(from.attributes, to.attributes);
-  };
   SheetCells::Leaf parent;
-  if (!leaf(element, parent)) return false;
+  if (!take(element, parent)) return false;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    if (!leaf(children[i], children_[i])) return false;
+    if (!take(children[i], children_[i])) return false;
   }
   event = sheet_.element(parent, {children_.data(), children.size()});
   return true;
@@ -58,21 +60,16 @@ SheetScanner::Progress SheetScanner::run() {
       if (!give(*cell, cell->children, event)) return Progress::kHandOver;
     } else {
       const XmlScanner::Token& token = scanner_.next(sheet_.keepsText());
+      const XmlScanner::Leaf element{token.ns, token.local, token.attributes, token.text};
       switch (token.kind) {
         case XmlScanner::Kind::kStart: {
-          const SheetCells::Tag tag =
-              SheetCells::tagOf(token.ns == XmlNamespace::kMain, token.local);
-          SheetCells::Attributes attributes;
-          if (SheetCells::readsAttributes(tag) && !takeAttributes(token.attributes, attributes)) {
-            return Progress::kHandOver;
-          }
-          event = sheet_.start(tag, attributes);
+          SheetCells::Leaf start;
+          if (!take(element, start)) return Progress::kHandOver;
+          event = sheet_.start(start.tag, start.attributes);
           break;
         }
         case XmlScanner::Kind::kLeaf:
-          if (!give({token.ns, token.local, token.attributes, token.text}, {}, event)) {
-            return Progress::kHandOver;
-          }
+          if (!give(element, {}, event)) return Progress::kHandOver;
           break;
         case XmlScanner::Kind::kEnd:
           event = sheet_.end();

@@ -1,12 +1,11 @@
 #pragma once
 
-// The worksheet part's rows on the fast path: the XmlScanner's tokens fed to
-// SheetCells as the same events Expat gives (the differential fuzz target
-// holds them to Expat's). Whatever the scanner is not sure of, and whatever
-// SheetCells refuses, ends the fast path with kHandOver: the caller then
-// reads the part again with Expat from its start (sheet_reader.h), leaving
-// out the rows already handed out, so that what the caller sees is what
-// Expat alone gives.
+// The worksheet part's rows on the fast path: the XmlScanner's tokens, and a
+// row's cells read whole, fed to SheetCells as the same events Expat gives
+// (the differential fuzz target holds them to Expat's). Whatever the scanner is not sure of, and
+// whatever SheetCells refuses, ends the fast path with kHandOver: the caller then reads the part
+// again with Expat from its start (sheet_reader.h), leaving out the rows already handed out, so
+// that what the caller sees is what Expat alone gives.
 
 #include <array>
 #include <span>
@@ -35,6 +34,7 @@ class SheetScanner {
   Progress run();
 
  private:
+  static bool take(const XmlScanner::Leaf& from, SheetCells::Leaf& to);
   bool give(const XmlScanner::Leaf& element, std::span<const XmlScanner::Leaf> children,
             SheetCells::Event& event);
 
