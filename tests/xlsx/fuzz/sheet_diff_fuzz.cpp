@@ -1,7 +1,8 @@
-// libFuzzer target: the same worksheet bytes read by the fast scanner and by
-// Expat alone (ReaderOptions::fastScanner), which must give the same rows
-// with the same cells in the same order and the same last row, or the same
-// refusal. A difference is a finding (the process aborts with both readings).
+// libFuzzer target: the same worksheet bytes read by the fast scanner (its
+// tokens, and a row's cells read whole) and by Expat alone
+// (ReaderOptions::fastScanner), which must give the same rows with the same
+// cells in the same order and the same last row, or the same refusal. A
+// difference is a finding (the process aborts with both readings).
 //
 // Input: the worksheet part; when it holds kStringsMark, what follows the
 // mark is the inside of the shared-strings part (its <si> elements), read
