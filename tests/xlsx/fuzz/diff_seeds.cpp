@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
         "<c r=\"B2\" t=\"str\"><f t=\"shared\" si=\"0\"/><v>x</v></c><c r=\"C2\" s=\"1\"/>"
         "<c r=\"D2\"><v>1</v><v>2</v></c><c r=\"E2\"><o:v>9</o:v><v>3</v></c>"
         "<c r=\"F2\" t=\"inlineStr\"><is/></c><c r=\"G2\" t=\"s\"><v>0</v><extLst/></c>"
-        "<c r=\"H2\"> <v>4</v> </c></row><row r=\"6\"><c r=\"A6\" t=\"s\"><v>1</v></c>"
+        "<c r=\"H2\"> <v>4</v> </c><c r=\"I2\" t=\"str\"><f>\"\"</f><v></v></c></row><row "
+        "r=\"6\"><c r=\"A6\" t=\"s\"><v>1</v></c>"
         "<c r=\"B6\"><f/><f/><f/><f/><f/><f/><f/><f/><v>5</v></c><c r=\"D6\" t=\"s\">"
         "<v>2</v></c></row></sheetData></worksheet>");
   return 0;

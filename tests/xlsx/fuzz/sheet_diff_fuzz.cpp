@@ -7,7 +7,8 @@
 // Input: the worksheet part; when it holds kStringsMark, what follows the
 // mark is the inside of the shared-strings part (its <si> elements), read
 // both ways too. Sizes, chunk sizes and which cells are read vary with the
-// input, so buffer edges and unread cells fall everywhere.
+// input, so buffer edges and unread cells fall everywhere; the fast scanner
+// also reads with the default chunk size, where it reads most cells whole.
 
 #include <unistd.h>
 #include <zip.h>
@@ -123,7 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tv::testing::writeBytes(inputPath(), workbookBytes(input));
 
   tv::ReaderOptions options;
-  options.chunkSize = size % 3 == 0 ? 64 << 10 : 1 + size % 61;
   options.maxPartSize = std::uint64_t{64} << 20;
   options.sharedStringsBudget = std::uint64_t{32} << 20;
   options.maxCellText = 1 + size % 257;
@@ -132,16 +132,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.cellsRead = {tv::CellArea{2, 2, 1, 8}, tv::CellArea{6, tv::kMaxRow, 1, 4}};
   }
 
-  bool fastHandedOver = false, expatHandedOver = false;
-  options.fastScanner = true;
-  const std::string fast = readAll(options, fastHandedOver);
+  // Expat alone, with a small chunk size (buffer edges fall everywhere); the
+  // fast scanner with that one and with the default, where whole cells are
+  // mostly at hand.
+  bool expatHandedOver = false;
+  options.chunkSize = 1 + size % 61;
   options.fastScanner = false;
   const std::string expat = readAll(options, expatHandedOver);
-  if (fast != expat || expatHandedOver) {
-    std::fprintf(stderr,
-                 "The fast scanner and Expat disagree.\n--- fast scanner%s:\n%s--- Expat:\n%s",
-                 fastHandedOver ? " (handed over)" : "", fast.c_str(), expat.c_str());
-    std::abort();
+  options.fastScanner = true;
+  for (const std::size_t chunkSize : {options.chunkSize, tv::ReaderOptions().chunkSize}) {
+    bool fastHandedOver = false;
+    options.chunkSize = chunkSize;
+    const std::string fast = readAll(options, fastHandedOver);
+    if (fast != expat || expatHandedOver) {
+      std::fprintf(stderr,
+                   "The fast scanner and Expat disagree.\n--- fast scanner, %zu-byte chunks%s:\n"
+                   "%s--- Expat:\n%s",
+                   chunkSize, fastHandedOver ? " (handed over)" : "", fast.c_str(), expat.c_str());
+      std::abort();
+    }
   }
   return 0;
 }
