@@ -20,7 +20,8 @@
 // reports what it meets first.
 //
 // What it reports matches Expat with namespace processing: the same start
-// and end elements (an empty-element tag gives both), names by namespace and
+// and end elements (a leaf gives both, and its text, in one token; an
+// element read whole gives all of them at once), names by namespace and
 // local name, namespace declarations consumed; kept character data the same
 // text in the same order, line ends and references resolved (possibly in
 // other pieces).
@@ -79,9 +80,9 @@ class XmlScanner {
  public:
   enum class Kind {
     kStart,   // an element starts: ns, local, attributes
-    kLeaf,    // an element starts and ends, holding only `text` (possibly empty):
-              // an empty-element tag, or character data without a reference,
-              // a carriage return or "]" between its start and end tags
+    kLeaf,    // an element holding only `text`, possibly empty, passed on as
+              // written (no reference, carriage return or "]"): its start,
+              // text and end
     kEnd,     // the innermost open element ends
     kText,    // a piece of character data, when kept: text
     kDone,    // the document is complete
