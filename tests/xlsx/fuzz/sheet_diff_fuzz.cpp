@@ -7,8 +7,9 @@
 // Input: the worksheet part; when it holds kStringsMark, what follows the
 // mark is the inside of the shared-strings part (its <si> elements), read
 // both ways too. Sizes, chunk sizes and which cells are read vary with the
-// input, so buffer edges and unread cells fall everywhere; the fast scanner
-// also reads with the default chunk size, where it reads most cells whole.
+// input, so buffer edges and unread cells fall everywhere; each input is also
+// read both ways with the default chunk size, where the fast scanner reads
+// most cells whole.
 
 #include <unistd.h>
 #include <zip.h>
@@ -132,22 +133,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.cellsRead = {tv::CellArea{2, 2, 1, 8}, tv::CellArea{6, tv::kMaxRow, 1, 4}};
   }
 
-  // Expat alone, with a small chunk size (buffer edges fall everywhere); the
-  // fast scanner with that one and with the default, where whole cells are
-  // mostly at hand.
-  bool expatHandedOver = false;
-  options.chunkSize = 1 + size % 61;
-  options.fastScanner = false;
-  const std::string expat = readAll(options, expatHandedOver);
-  options.fastScanner = true;
-  for (const std::size_t chunkSize : {options.chunkSize, tv::ReaderOptions().chunkSize}) {
-    bool fastHandedOver = false;
+  // With a small chunk size (buffer edges fall everywhere), and with the
+  // default, where the fast scanner reads most cells whole. Expat words some
+  // faults by where its chunks end, so each fast reading is held to Expat's
+  // with the same chunk size.
+  for (const std::size_t chunkSize : {1 + size % 61, tv::ReaderOptions().chunkSize}) {
     options.chunkSize = chunkSize;
+    bool fastHandedOver = false, expatHandedOver = false;
+    options.fastScanner = true;
     const std::string fast = readAll(options, fastHandedOver);
+    options.fastScanner = false;
+    const std::string expat = readAll(options, expatHandedOver);
     if (fast != expat || expatHandedOver) {
       std::fprintf(stderr,
-                   "The fast scanner and Expat disagree.\n--- fast scanner, %zu-byte chunks%s:\n"
-                   "%s--- Expat:\n%s",
+                   "The fast scanner and Expat disagree (%zu-byte chunks).\n"
+                   "--- fast scanner%s:\n%s--- Expat:\n%s",
                    chunkSize, fastHandedOver ? " (handed over)" : "", fast.c_str(), expat.c_str());
       std::abort();
     }
