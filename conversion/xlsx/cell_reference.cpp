@@ -1,33 +1,30 @@
 #include "conversion/xlsx/cell_reference.h"
 
 #include <cassert>
-#include <string>
-
-#include "conversion/xlsx/number_text.h"
-#include "conversion/xlsx/workbook.h"
 
 namespace tv {
 
 ParsedReference parseCellReference(std::string_view text) {
   using Problem = ParsedReference::Problem;
-  std::size_t letters = 0;
-  std::uint32_t column = 0;
-  while (letters < text.size()) {
-    char c = text[letters];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c < 'A' || c > 'Z') break;
-    if (letters < 4) column = column * 26 + static_cast<std::uint32_t>(c - 'A' + 1);
-    ++letters;
+  std::size_t i = 0;
+  std::uint32_t column = 0;  // meaningless beyond three letters, which are refused
+  for (; i < text.size(); ++i) {
+    // Folding the case bit maps exactly A-Z and a-z onto 0 to 25.
+    const unsigned letter = (static_cast<unsigned char>(text[i]) | 0x20u) - unsigned{'a'};
+    if (letter >= 26) break;
+    column = column * 26 + letter + 1;
   }
-  const std::string_view digits = text.substr(letters);
-  if (letters == 0 || digits.empty()) return {Problem::kMalformed, {}};
-  for (char c : digits) {
-    if (c < '0' || c > '9') return {Problem::kMalformed, {}};
+  const std::size_t letters = i;
+  std::uint32_t row = 0;  // stops growing above kMaxRow
+  for (; i < text.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    if (digit > 9) return {Problem::kMalformed, {}};
+    row = row > kMaxRow ? row : row * 10 + digit;
   }
+  if (letters == 0 || letters == text.size()) return {Problem::kMalformed, {}};
   if (letters > 3 || column > kMaxColumn) return {Problem::kColumnTooFar, {}};
-  const std::optional<std::uint64_t> row = parseUnsigned(digits, kMaxRow);
-  if (!row || *row == 0) return {Problem::kRowOutOfRange, {}};
-  return {Problem::kNone, {column, static_cast<std::uint32_t>(*row)}};
+  if (row == 0 || row > kMaxRow) return {Problem::kRowOutOfRange, {}};
+  return {Problem::kNone, {column, row}};
 }
 
 void appendColumnName(std::uint32_t column, std::string& out) {

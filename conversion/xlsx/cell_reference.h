@@ -3,9 +3,13 @@
 // Cell positions written as "AB12".
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tv {
+
+inline constexpr std::uint32_t kMaxRow = 1'048'576;
+inline constexpr std::uint32_t kMaxColumn = 16'384;  // XFD
 
 struct CellPosition {
   std::uint32_t column = 0;  // 1 = A
@@ -29,5 +33,8 @@ ParsedReference parseCellReference(std::string_view text);
 
 // "A", "Z", "AA", ... "XFD". REQUIRES: 1 <= column <= kMaxColumn.
 void appendColumnName(std::uint32_t column, std::string& out);
+
+// "A1"-style name of a cell: cellReference(2, 2) == "B2". REQUIRES: 1 <= column <= kMaxColumn.
+std::string cellReference(std::uint32_t column, std::uint32_t row);
 
 }  // namespace tv

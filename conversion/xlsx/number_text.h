@@ -17,9 +17,14 @@ inline std::optional<std::uint64_t> parseUnsigned(std::string_view text, std::ui
   std::uint64_t value = 0;
   bool overflow = false;
   for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    overflow |= __builtin_mul_overflow(value, 10, &value);
-    overflow |= __builtin_add_overflow(value, static_cast<std::uint64_t>(c - '0'), &value);
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    if (text.size() < 20) {
+      value = value * 10 + digit;  // fewer than 20 digits always fit
+    } else {
+      overflow |= __builtin_mul_overflow(value, 10, &value);
+      overflow |= __builtin_add_overflow(value, digit, &value);
+    }
   }
   if (overflow || value > max) return std::nullopt;
   return value;

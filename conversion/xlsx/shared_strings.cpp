@@ -48,6 +48,9 @@ class SharedStringsBuilder {
     return true;
   }
 
+  // Whether the innermost open element is the table, whose strings come next.
+  bool inTable() const { return depth_ == 1 && path_[0] == Tag::kSst; }
+
   // Whether character data at this point belongs to a string.
   bool keepsText() const {
     const bool plain = depth_ == 3 && path_[2] == Tag::kT;
@@ -104,55 +107,35 @@ class SharedStringsHandler : public XmlHandler {
   SharedStringsBuilder& builder_;
 };
 
-// A string in its commonest form at the start of `in`:
-//   <si><t>TEXT</t></si>   or   <si><t xml:space="preserve">TEXT</t></si>
-// where TEXT is printable ASCII but "<", "&" and "]". Returns the length of
-// the string's element, or 0 when it is not in this form (or not whole in `in`).
-std::size_t matchString(std::string_view in, std::string_view& text) {
-  constexpr std::string_view kPlain = "<si><t>";
-  constexpr std::string_view kPreserved = "<si><t xml:space=\"preserve\">";
-  std::size_t i;
-  if (in.starts_with(kPlain)) {
-    i = kPlain.size();
-  } else if (in.starts_with(kPreserved)) {
-    i = kPreserved.size();
-  } else {
-    return 0;
-  }
-  const std::size_t start = i;
-  while (i < in.size() && in[i] >= 0x20 && in[i] < 0x7F && in[i] != '<' && in[i] != '&' &&
-         in[i] != ']') {
-    ++i;
-  }
-  if (in.substr(i, 9) != "</t></si>") return 0;
-  text = in.substr(start, i - start);
-  return i + 9;
-}
-
 // Reads the part with the fast scanner; false where Expat must read it from
 // its start: the scanner is not sure of it, or the budget is exceeded (Expat
 // then says where).
 bool scan(PartReader& part, SharedStringsBuilder& builder, std::size_t chunkSize) {
-  using Tag = SharedStringsBuilder::Tag;
+  // An element read whole, as its tokens would give it.
+  const auto give = [&](const XmlScanner::Leaf& element,
+                        std::span<const XmlScanner::Leaf> children) {
+    builder.start(SharedStringsBuilder::tagOf(element.ns == XmlNamespace::kMain, element.local));
+    if (!builder.characters(element.text)) return false;
+    for (const XmlScanner::Leaf& child : children) {
+      builder.start(SharedStringsBuilder::tagOf(child.ns == XmlNamespace::kMain, child.local));
+      if (!builder.characters(child.text) || !builder.end()) return false;
+    }
+    return builder.end();
+  };
   XmlScanner scanner(part, chunkSize);
   for (;;) {
-    // The commonest strings go without tokens, with the same events.
-    if (const std::string_view in = scanner.ahead();
-        in.size() > 2 && in[1] == 's' && scanner.defaultNamespace() == XmlNamespace::kMain) {
-      std::string_view text;
-      if (const std::size_t length = matchString(in, text)) {
-        scanner.skip(length);
-        builder.start(Tag::kSi);
-        builder.start(Tag::kT);
-        if (!text.empty() && !builder.characters(text)) return false;
-        if (!builder.end() || !builder.end()) return false;
-        continue;
-      }
+    // The table's strings come whole where they can.
+    if (const XmlScanner::Element* string = builder.inTable() ? scanner.element() : nullptr) {
+      if (!give(*string, string->children)) return false;
+      continue;
     }
     const XmlScanner::Token& token = scanner.next(builder.keepsText());
     switch (token.kind) {
       case XmlScanner::Kind::kStart:
         builder.start(SharedStringsBuilder::tagOf(token.ns == XmlNamespace::kMain, token.local));
+        break;
+      case XmlScanner::Kind::kLeaf:
+        if (!give({token.ns, token.local, token.attributes, token.text}, {})) return false;
         break;
       case XmlScanner::Kind::kEnd:
         if (!builder.end()) return false;

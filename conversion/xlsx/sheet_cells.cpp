@@ -24,37 +24,54 @@ std::string shown(std::string_view text) {
 
 }  // namespace
 
-SheetCells::Tag SheetCells::tagOf(bool inMainNamespace, std::string_view l) {
-  if (!inMainNamespace) return Tag::kOther;
-  switch (l.size()) {
-    case 1:
-      if (l[0] == 'c') return Tag::kC;
-      if (l[0] == 'v') return Tag::kV;
-      if (l[0] == 'f') return Tag::kF;
-      if (l[0] == 't') return Tag::kT;
-      if (l[0] == 'r') return Tag::kR;
-      return Tag::kOther;
-    case 2:
-      return l == "is" ? Tag::kIs : Tag::kOther;
-    case 3:
-      return l == "row" ? Tag::kRow : Tag::kOther;
-    case 9:
-      if (l == "sheetData") return Tag::kSheetData;
-      if (l == "worksheet") return Tag::kWorksheet;
-      return Tag::kOther;
-    default:
-      return Tag::kOther;
-  }
+// A cell outside its row, or a row inside one: skipping it would lose values.
+SheetCells::Event SheetCells::failOutOfPlace(Tag tag) {
+  return fail(std::string(tag == Tag::kRow ? "a row" : "a cell") + " out of place");
 }
 
-// Whether the open elements are exactly `tags`, outermost first.
-bool SheetCells::inPath(std::initializer_list<Tag> tags) const {
-  if (depth_ != tags.size()) return false;
-  std::size_t i = 0;
-  for (Tag tag : tags) {
-    if (path_[i++] != tag) return false;
+SheetCells::Event SheetCells::failTooLong() {
+  failure_ = Failure{Error::Kind::kLimit,
+                     "the cell's text is longer than " + std::to_string(maxCellText_) + " bytes",
+                     ", cell " + cellReference(column_, row_.number)};
+  return Event::kFailed;
+}
+
+SheetCells::Event SheetCells::element(const Leaf& element, std::span<const Leaf> children) {
+  if (element.tag != Tag::kC || !inRow()) {
+    Event event = start(element.tag, element.attributes);
+    if (event == Event::kNone && !element.text.empty()) event = characters(element.text);
+    for (const Leaf& child : children) {
+      if (event != Event::kNone) return event;
+      event = this->element(child, {});
+    }
+    return event == Event::kNone ? end() : event;
   }
-  return true;
+  // A cell: its start, what start(), characters() and end() would make of
+  // each child at its depth, its end.
+  if (const Event event = startCell(element.attributes); event != Event::kNone) return event;
+  for (const Leaf& child : children) {
+    switch (child.tag) {
+      case Tag::kRow:
+      case Tag::kC:
+        return failOutOfPlace(child.tag);
+      case Tag::kV:
+        hasValue_ = true;
+        if (cellRead_) {
+          if (child.text.size() > maxCellText_ - value_.size()) return failTooLong();
+          value_.append(child.text);
+        }
+        break;
+      case Tag::kF:
+        hasFormula_ = true;
+        break;
+      case Tag::kIs:
+        hasInline_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return finishCell();
 }
 
 bool SheetCells::reads(std::uint32_t column) const {
@@ -62,43 +79,6 @@ bool SheetCells::reads(std::uint32_t column) const {
     if (column >= first && column <= last) return true;
   }
   return false;
-}
-
-void SheetCells::updateInto() {
-  into_ = nullptr;
-  if (!cellOpen_ || !cellRead_) return;
-  using T = Tag;
-  if (depth_ == 5 && path_[4] == T::kV) {
-    into_ = &value_;
-  } else if ((depth_ == 6 && path_[4] == T::kIs && path_[5] == T::kT) ||
-             (depth_ == 7 && path_[4] == T::kIs && path_[5] == T::kR && path_[6] == T::kT)) {
-    into_ = &inline_;
-  }
-}
-
-SheetCells::Event SheetCells::end() {
-  using T = Tag;
-  Event event = Event::kNone;
-  if (cellOpen_ && inPath({T::kWorksheet, T::kSheetData, T::kRow, T::kC})) {
-    event = finishCell();
-  } else if (rowOpen_ && inPath({T::kWorksheet, T::kSheetData, T::kRow})) {
-    event = finishRow();
-  }
-  --depth_;
-  updateInto();
-  return event;
-}
-
-SheetCells::Event SheetCells::characters(std::string_view text) {
-  if (into_ == nullptr) return Event::kNone;
-  if (text.size() > maxCellText_ - into_->size()) {
-    failure_ = Failure{Error::Kind::kLimit,
-                       "the cell's text is longer than " + std::to_string(maxCellText_) + " bytes",
-                       ", cell " + cellReference(column_, row_.number)};
-    return Event::kFailed;
-  }
-  into_->append(text);
-  return Event::kNone;
 }
 
 SheetCells::Event SheetCells::fail(std::string message) {
@@ -147,9 +127,8 @@ SheetCells::Event SheetCells::startRow(std::optional<std::string_view> r) {
   return Event::kNone;
 }
 
-SheetCells::Event SheetCells::startCell(std::optional<std::string_view> r,
-                                        std::optional<std::string_view> type,
-                                        std::optional<std::string_view> style) {
+SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
+  const std::optional<std::string_view>& r = attributes.r;
   if (r) {
     using Problem = ParsedReference::Problem;
     const ParsedReference parsed = parseCellReference(*r);
@@ -185,7 +164,7 @@ SheetCells::Event SheetCells::startCell(std::optional<std::string_view> r,
   cellRead_ = reads(column_);
   if (!cellRead_) return Event::kNone;  // its type, style and value are never judged
 
-  const std::string_view t = type.value_or("n");
+  const std::string_view t = attributes.t.value_or("n");
   if (t == "s") {
     kind_ = Kind::kSharedString;
   } else if (t == "n") {
@@ -206,6 +185,7 @@ SheetCells::Event SheetCells::startCell(std::optional<std::string_view> r,
   }
 
   // An empty s is the attribute's default, as an absent one.
+  const std::optional<std::string_view>& style = attributes.s;
   if (!style || style->empty()) {
     style_ = 0;
   } else {
@@ -221,79 +201,6 @@ SheetCells::Event SheetCells::startCell(std::optional<std::string_view> r,
   value_.clear();
   inline_.clear();
   return Event::kNone;
-}
-
-bool SheetCells::commonCell(std::optional<std::string_view> r, std::optional<std::string_view> type,
-                            std::optional<std::string_view> style, bool hasValue,
-                            std::string_view text) {
-  // The position: one to three capitals, then the row's own number.
-  if (!r || r->size() < 2 || r->size() > 10) return false;
-  std::uint32_t column = 0;
-  std::size_t i = 0;
-  for (; i < r->size() && i < 3 && (*r)[i] >= 'A' && (*r)[i] <= 'Z'; ++i) {
-    column = column * 26 + static_cast<std::uint32_t>((*r)[i] - 'A' + 1);
-  }
-  if (i == 0 || i == r->size() || (*r)[i] == '0') return false;
-  std::uint32_t rowNumber = 0;
-  for (; i < r->size(); ++i) {
-    const char c = (*r)[i];
-    if (c < '0' || c > '9') return false;
-    rowNumber = rowNumber * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  if (rowNumber != row_.number || column > kMaxColumn || column <= previousColumn_) return false;
-
-  const auto take = [this](std::uint32_t c) {
-    previousColumn_ = c;
-    column_ = c;
-    rowHasCell_ = true;
-  };
-  if (!reads(column)) {
-    take(column);
-    return true;
-  }
-  // Shared strings and numbers in a style that exists.
-  const bool shared = type && *type == "s";
-  if (!shared && type && *type != "n") return false;
-  std::uint64_t styleIndex = 0;
-  if (style && !style->empty()) {
-    const auto parsed = parseUnsigned(*style, std::numeric_limits<std::uint32_t>::max());
-    if (!parsed) return false;
-    styleIndex = *parsed;
-  }
-  if (text.size() > maxCellText_) return false;
-  const bool stored = hasValue && !text.empty();
-  if (shared) {
-    std::uint64_t index = 0;
-    if (stored) {
-      const auto parsed = parseUnsigned(text, std::numeric_limits<std::uint64_t>::max());
-      if (!parsed || *parsed >= strings_.size()) return false;
-      index = *parsed;
-    }
-    take(column);
-    Cell& cell = row_.cells.emplace_back();
-    cell.column = column;
-    if (stored) cell.value = Text{std::string(strings_.at(static_cast<std::size_t>(index)))};
-    return true;
-  }
-  if (!stored) {
-    take(column);
-    row_.cells.emplace_back().column = column;
-    return true;
-  }
-  ParsedNumber number = parseNumberText(text);
-  const std::optional<bool> isDate = styles_.isDate(styleIndex);
-  if (number.problem != ParsedNumber::Problem::kNone || !isDate) return false;
-  take(column);
-  Cell& cell = row_.cells.emplace_back();
-  cell.column = column;
-  std::optional<DateTime> date;
-  if (*isDate) date = dateFromSerial(number.approximate, dateSystem_);
-  if (date) {
-    cell.value = *date;
-  } else {
-    cell.value = std::move(number.value);
-  }
-  return true;
 }
 
 bool SheetCells::readNumber(Cell& cell) {

@@ -2,13 +2,14 @@
 
 // The worksheet part's rows and cells, built from its elements as they come,
 // whichever parser reads them: Expat (sheet_reader.h) or the fast scanner
-// (sheet_scanner.h). Both feed the same events here, so both read the same
-// rows, decode the same cells and refuse the same things.
+// (sheet_scanner.h). Both feed the same three events here, so both read the
+// same rows, decode the same cells and refuse the same things.
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +27,15 @@ class SheetCells {
  public:
   // The elements that matter, in the worksheet markup namespace.
   enum class Tag { kOther, kWorksheet, kSheetData, kRow, kC, kV, kF, kIs, kR, kT };
-  static Tag tagOf(bool inMainNamespace, std::string_view local);
+  static inline Tag tagOf(bool inMainNamespace, std::string_view local);
+
+  // What is read of a start tag: its attributes without namespace named r,
+  // s and t, with their values as Expat reports them.
+  struct Attributes {
+    std::optional<std::string_view> r, s, t;
+  };
+  // Whether start() reads the attributes of `tag`; for other tags they may be left out.
+  static bool readsAttributes(Tag tag) { return tag == Tag::kRow || tag == Tag::kC; }
 
   enum class Event {
     kNone,
@@ -55,22 +64,26 @@ class SheetCells {
         cellsRead_(cellsRead),
         skipThrough_(skipThrough) {}
 
-  // An element starts. `Attributes` has find(local) giving the value of an
-  // attribute without namespace, as the parser reports it.
-  template <class Attributes>
-  Event start(Tag tag, const Attributes& attributes);
-  // The innermost open element ends.
-  Event end();
-  // A whole cell without prefixes: <c> with attributes `attributes`, and
-  // either no content or one <v> holding `text` and nothing else. The same
-  // as the events of its elements and text, in one call.
-  template <class Attributes>
-  Event simpleCell(const Attributes& attributes, bool hasValue, std::string_view text);
+  // The events, in document order: an element starts, the innermost open
+  // element ends, character data (possibly in several pieces for one text).
+  inline Event start(Tag tag, const Attributes& attributes);
+  inline Event end();
+  inline Event characters(std::string_view text);
+
+  // An element given whole, the same as its events: its start, its `text`
+  // or each of its `children` (each holding only its text), its end. A cell
+  // in a row is taken in one step.
+  struct Leaf {
+    Tag tag;
+    Attributes attributes;
+    std::string_view text;
+  };
+  Event element(const Leaf& element, std::span<const Leaf> children);
   // Whether character data at this point is kept: a read cell's value or
   // inline text. Elsewhere it may be left out of characters().
   bool keepsText() const { return into_ != nullptr; }
-  // Character data, possibly in several pieces for one text.
-  Event characters(std::string_view text);
+  // Whether the innermost open element is a row, whose cells come next.
+  bool inRow() const { return rowOpen_ && depth_ == 3; }
 
   const Failure& failure() const { return failure_; }
   // Rows completed and not yet taken, in sheet order.
@@ -91,17 +104,15 @@ class SheetCells {
     kDate
   };
 
-  bool inPath(std::initializer_list<Tag> tags) const;
+  // The decoding of rows and cells, the same for both parsers.
   Event startRow(std::optional<std::string_view> r);
-  Event startCell(std::optional<std::string_view> r, std::optional<std::string_view> type,
-                  std::optional<std::string_view> style);
-  // A cell in a row in its commonest form, taken whole when nothing about
-  // it needs more than a glance; false (nothing changed) otherwise.
-  bool commonCell(std::optional<std::string_view> r, std::optional<std::string_view> type,
-                  std::optional<std::string_view> style, bool hasValue, std::string_view text);
+  Event startCell(const Attributes& attributes);
   Event finishCell();
   Event finishRow();
-  void updateInto();
+
+  inline void updateInto();
+  Event failOutOfPlace(Tag tag);
+  Event failTooLong();
   Event fail(std::string message);
   Event failCell(std::string message);
   bool readNumber(Cell& cell);
@@ -145,68 +156,82 @@ class SheetCells {
   Failure failure_;
 };
 
-template <class Attributes>
+SheetCells::Tag SheetCells::tagOf(bool inMainNamespace, std::string_view l) {
+  if (!inMainNamespace) return Tag::kOther;
+  switch (l.size()) {
+    case 1:
+      if (l[0] == 'c') return Tag::kC;
+      if (l[0] == 'v') return Tag::kV;
+      if (l[0] == 'f') return Tag::kF;
+      if (l[0] == 't') return Tag::kT;
+      if (l[0] == 'r') return Tag::kR;
+      return Tag::kOther;
+    case 2:
+      return l == "is" ? Tag::kIs : Tag::kOther;
+    case 3:
+      return l == "row" ? Tag::kRow : Tag::kOther;
+    case 9:
+      if (l == "sheetData") return Tag::kSheetData;
+      if (l == "worksheet") return Tag::kWorksheet;
+      return Tag::kOther;
+    default:
+      return Tag::kOther;
+  }
+}
+
 SheetCells::Event SheetCells::start(Tag tag, const Attributes& attributes) {
   if (depth_ < path_.size()) path_[depth_] = tag;
   if (depth_ == 0) sawRoot_ = true;
   ++depth_;
-
-  using T = Tag;
-  Event event = Event::kNone;
-  if (inPath({T::kWorksheet, T::kSheetData, T::kRow})) {
-    event = startRow(attributes.find("r"));
-  } else if (inPath({T::kWorksheet, T::kSheetData, T::kRow, T::kC})) {
-    if (!rowOpen_) return Event::kNone;
-    event = startCell(attributes.find("r"), attributes.find("t"), attributes.find("s"));
-  } else if ((tag == T::kRow || tag == T::kC) && depth_ > 2 && path_[0] == T::kWorksheet &&
-             path_[1] == T::kSheetData) {
-    // A cell outside its row, or a row inside one: skipping it would lose values.
-    return fail(std::string(tag == T::kRow ? "a row" : "a cell") + " out of place");
-  } else if (cellOpen_ && depth_ == 5) {
-    if (tag == T::kV) hasValue_ = true;
-    if (tag == T::kF) hasFormula_ = true;
-    if (tag == T::kIs) hasInline_ = true;
+  if ((tag == Tag::kRow || tag == Tag::kC) && depth_ > 2 && path_[0] == Tag::kWorksheet &&
+      path_[1] == Tag::kSheetData) {
+    into_ = nullptr;
+    if (tag == Tag::kRow && depth_ == 3) return startRow(attributes.r);
+    if (tag == Tag::kC && depth_ == 4 && path_[2] == Tag::kRow) {
+      return rowOpen_ ? startCell(attributes) : Event::kNone;
+    }
+    return failOutOfPlace(tag);
   }
+  if (cellOpen_ && depth_ == 5) {
+    if (tag == Tag::kV) hasValue_ = true;
+    if (tag == Tag::kF) hasFormula_ = true;
+    if (tag == Tag::kIs) hasInline_ = true;
+  }
+  updateInto();
+  return Event::kNone;
+}
+
+SheetCells::Event SheetCells::end() {
+  // An open cell or row ends where the depth it started at ends.
+  Event event = Event::kNone;
+  if (cellOpen_ && depth_ == 4) {
+    event = finishCell();
+  } else if (rowOpen_ && depth_ == 3) {
+    event = finishRow();
+  }
+  --depth_;
   updateInto();
   return event;
 }
 
-template <class Attributes>
-SheetCells::Event SheetCells::simpleCell(const Attributes& attributes, bool hasValue,
-                                         std::string_view text) {
+SheetCells::Event SheetCells::characters(std::string_view text) {
+  if (into_ == nullptr) return Event::kNone;
+  if (text.size() > maxCellText_ - into_->size()) return failTooLong();
+  into_->append(text);
+  return Event::kNone;
+}
+
+// Character data is kept in a read cell's <v>, and in its <is>'s <t> and <r><t>.
+void SheetCells::updateInto() {
+  into_ = nullptr;
+  if (!cellOpen_ || !cellRead_) return;
   using T = Tag;
-  if (!rowOpen_ || depth_ != 3 || path_[0] != T::kWorksheet || path_[1] != T::kSheetData ||
-      path_[2] != T::kRow) {
-    Event event = start(T::kC, attributes);
-    if (event == Event::kNone && hasValue) {
-      struct None {
-        std::optional<std::string_view> find(std::string_view) const { return std::nullopt; }
-      };
-      event = start(T::kV, None{});
-      if (event == Event::kNone && !text.empty()) event = characters(text);
-      if (event == Event::kNone) event = end();
-    }
-    return event == Event::kNone ? end() : event;
-  }
-  // In a row: as start(), characters() and end() would go, without the path checks.
-  path_[3] = T::kC;
-  if (hasValue) path_[4] = T::kV;
-  const std::optional<std::string_view> r = attributes.find("r");
-  const std::optional<std::string_view> t = attributes.find("t");
-  const std::optional<std::string_view> s = attributes.find("s");
-  if (commonCell(r, t, s, hasValue, text)) return Event::kNone;
-  Event event = startCell(r, t, s);
-  if (event != Event::kNone) return event;
-  if (cellRead_ && hasValue) {
-    hasValue_ = true;
-    depth_ = 5;
+  if (depth_ == 5 && path_[4] == T::kV) {
     into_ = &value_;
-    event = characters(text);
-    into_ = nullptr;
-    depth_ = 3;
-    if (event != Event::kNone) return event;
+  } else if ((depth_ == 6 && path_[4] == T::kIs && path_[5] == T::kT) ||
+             (depth_ == 7 && path_[4] == T::kIs && path_[5] == T::kR && path_[6] == T::kT)) {
+    into_ = &inline_;
   }
-  return finishCell();
 }
 
 }  // namespace tv

@@ -19,7 +19,12 @@ void SheetReader::settle(XmlStream& stream, SheetCells::Event event) {
 
 void SheetReader::startElement(XmlStream& stream, XmlName name, const XmlAttributes& attributes) {
   const bool main = name.ns == xmlns::kMain || name.ns == xmlns::kMainStrict;
-  settle(stream, cells_.start(SheetCells::tagOf(main, name.local), attributes));
+  const SheetCells::Tag tag = SheetCells::tagOf(main, name.local);
+  SheetCells::Attributes read;
+  if (SheetCells::readsAttributes(tag)) {
+    read = {attributes.find("r"), attributes.find("s"), attributes.find("t")};
+  }
+  settle(stream, cells_.start(tag, read));
 }
 
 void SheetReader::endElement(XmlStream& stream, XmlName) { settle(stream, cells_.end()); }

@@ -1,16 +1,14 @@
 #pragma once
 
-// The worksheet part's rows on the fast path: the XmlScanner's tokens fed to
-// SheetCells one row at a time, the commonest row tags and cells taken
-// straight from the scanner's buffer with the same events (the differential
-// fuzz target holds them to Expat's). Whatever the scanner is not sure of,
-// and whatever SheetCells refuses, ends the fast path with kHandOver: the
-// caller then reads the part again with Expat from its start
-// (sheet_reader.h), leaving out the rows already handed out, so that what
-// the caller sees is what Expat alone gives.
+// The worksheet part's rows on the fast path: the XmlScanner's tokens, and a
+// row's cells read whole, fed to SheetCells as the same events Expat gives
+// (the differential fuzz target holds them to Expat's). Whatever the scanner is not sure of, and
+// whatever SheetCells refuses, ends the fast path with kHandOver: the caller then reads the part
+// again with Expat from its start (sheet_reader.h), leaving out the rows already handed out, so
+// that what the caller sees is what Expat alone gives.
 
-#include <optional>
-#include <string_view>
+#include <array>
+#include <span>
 
 #include "conversion/xlsx/sheet_cells.h"
 #include "conversion/xlsx/xlsx_package.h"
@@ -35,26 +33,15 @@ class SheetScanner {
   // Reads on until a row is ready, the part ends, or Expat must take over.
   Progress run();
 
-  // The r, s and t of a cell taken on the fast path.
-  struct CellAttributes {
-    std::optional<std::string_view> r, s, t;
-
-    std::optional<std::string_view> find(std::string_view local) const {
-      if (local == "r") return r;
-      if (local == "s") return s;
-      if (local == "t") return t;
-      return std::nullopt;
-    }
-  };
-
  private:
-  bool fastRowStart(SheetCells::Event& event);
-  bool fastRowEnd(SheetCells::Event& event);
-  bool fastCell(SheetCells::Event& event);
+  static bool take(const XmlScanner::Leaf& from, SheetCells::Leaf& to);
+  bool give(const XmlScanner::Leaf& element, std::span<const XmlScanner::Leaf> children,
+            SheetCells::Event& event);
 
   PartReader part_;
   SheetCells& sheet_;
   XmlScanner scanner_;
+  std::array<SheetCells::Leaf, XmlScanner::kMaxChildren> children_;
 };
 
 }  // namespace tv

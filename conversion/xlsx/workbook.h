@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "conversion/result.h"
+#include "conversion/xlsx/cell_reference.h"
 #include "conversion/xlsx/cell_value.h"
 
 namespace tv {
-
-inline constexpr std::uint32_t kMaxRow = 1'048'576;
-inline constexpr std::uint32_t kMaxColumn = 16'384;  // XFD
 
 struct Cell {
   std::uint32_t column = 0;  // 1 = A
@@ -108,8 +106,5 @@ class Worksheet {
 // Errors: not a zip, damaged zip, missing parts, malformed XML, limits.
 Result<Worksheet> openWorkbook(const std::filesystem::path& path,
                                const ReaderOptions& options = {});
-
-// "A1"-style name of a cell: cellReference(2, 2) == "B2". REQUIRES: 1 <= column <= kMaxColumn.
-std::string cellReference(std::uint32_t column, std::uint32_t row);
 
 }  // namespace tv

@@ -1,9 +1,10 @@
 #include "conversion/xlsx/xml_scanner.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <initializer_list>
 
+#include "conversion/xlsx/utf8.h"
 #include "conversion/xlsx/xml_stream.h"
 
 namespace tv {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::size_t kMaxPending = std::size_t{1} << 20;  // one tag, or one declaration
 constexpr std::size_t kMaxWant = std::size_t{1} << 20;
-constexpr std::size_t kMaxAttributes = 64;
 constexpr std::size_t kMaxDeclaration = 256;
 constexpr std::string_view kXmlUri = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view kXmlnsUri = "http://www.w3.org/2000/xmlns/";
@@ -47,65 +47,42 @@ using Byte = unsigned char;
 
 inline bool is(Byte b, std::uint8_t cls) { return (kClass[b] & cls) != 0; }
 
-// The length of the well-formed UTF-8 sequence at `p` (a byte from 0x80 on)
-// if it is a character the scanner accepts, 0 if not, -1 when the buffer
-// ends inside it.
-int utf8Length(const Byte* p, const Byte* end) {
-  const Byte lead = p[0];
-  int length;
-  Byte low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    if (lead == 0xC2) low = 0xA0;  // no C1 control
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // not overlong
-    if (lead == 0xED) high = 0x9F;  // no surrogate
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // not overlong
-    if (lead == 0xF4) high = 0x8F;  // not beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  if (end - p < length) return -1;
-  if (p[1] < low || p[1] > high) return 0;
-  for (int i = 2; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-  }
-  if (lead == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF)) return 0;
-  return length;
-}
-
-// Whether a character reference may name `cp`: what XML allows, less the
-// controls from DEL to U+009F.
-bool referable(std::uint32_t cp) {
+// Whether the scanner takes `cp` as a character, written or referenced: what
+// XML allows, less the controls from DEL to U+009F.
+bool referable(char32_t cp) {
   return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp < 0x7F) ||
          (cp >= 0xA0 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
          (cp >= 0x10000 && cp <= 0x10FFFF);
 }
 
-std::size_t encodeUtf8(std::uint32_t cp, char* out) {
-  if (cp < 0x80) {
-    out[0] = static_cast<char>(cp);
-    return 1;
+// The length of the character at `p` (a byte from 0x80 on) if the scanner
+// takes it, 0 if not, -1 when the buffer ends inside it.
+int characterLength(const Byte* p, const Byte* end) {
+  char32_t cp;
+  const int length = decodeUtf8(p, end, cp);
+  return length > 0 && !referable(cp) ? 0 : length;
+}
+
+// The end of the character data from `p` that is passed on as written: plain
+// ASCII, and characters the scanner takes in UTF-8 (as far as the buffer
+// holds them whole).
+inline const Byte* plainEnd(const Byte* p, const Byte* end) {
+  for (;;) {
+    while (is(*p, kTextPlain)) ++p;
+    if (*p < 0x80) return p;
+    const int length = characterLength(p, end);
+    if (length <= 0) return p;
+    p += length;
   }
-  if (cp < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (cp >> 6));
-    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 2;
+}
+
+// Two names compared byte by byte: names are short.
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
   }
-  if (cp < 0x10000) {
-    out[0] = static_cast<char>(0xE0 | (cp >> 12));
-    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<char>(0xF0 | (cp >> 18));
-  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-  return 4;
+  return true;
 }
 
 using Scan = XmlScanner::Scan;
@@ -166,20 +143,20 @@ Scan reference(const Byte* p, const Byte* end, const Byte*& after, char* out,
   return Scan::kOk;
 }
 
-// A name with at most one prefix at `p`; on kOk `p` is past it and `colon`
-// at its ':' (nullptr without prefix). kMore when the buffer ends in it.
-Scan readName(const Byte*& p, const Byte* end, const Byte*& colon) {
+// The end of the name at `p`, whose first byte is a name start, with at
+// most one prefix: `colon` at its ':' (nullptr without prefix). Where the
+// buffer's end cuts the name, the end is there: the caller asks for more.
+inline const Byte* nameEnd(const Byte* p, const Byte*& colon) {
   colon = nullptr;
-  if (!is(*p, kNameStart)) return p >= end ? Scan::kMore : Scan::kUnsure;
-  ++p;
-  while (is(*p, kNameChar)) ++p;
+  do ++p;
+  while (is(*p, kNameChar));
   if (*p == ':') {
+    if (!is(p[1], kNameStart)) return p + (p[1] == '\0');
     colon = p++;
-    if (!is(*p, kNameStart)) return p >= end ? Scan::kMore : Scan::kUnsure;
-    ++p;
-    while (is(*p, kNameChar)) ++p;
+    do ++p;
+    while (is(*p, kNameChar));
   }
-  return p >= end ? Scan::kMore : Scan::kOk;
+  return p;
 }
 
 bool startsWithXml(std::string_view prefix) {
@@ -197,6 +174,145 @@ std::string_view view(const Byte* from, const Byte* to) {
   return {reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)};
 }
 
+// Whether the end tag of `qname` stands at `p`, past its "</": the name,
+// blanks, '>'. On kOk `after` is past it. kMore when the buffer ends first.
+inline Scan closes(const Byte* p, const Byte* end, std::string_view qname, const Byte*& after) {
+  if (static_cast<std::size_t>(end - p) <= qname.size()) return Scan::kMore;
+  if (!same(view(p, p + qname.size()), qname)) return Scan::kUnsure;
+  p += qname.size();
+  if (is(*p, kNameChar) || *p == ':') return Scan::kUnsure;
+  while (is(*p, kSpace)) ++p;
+  if (p >= end) return Scan::kMore;
+  if (*p != '>') return Scan::kUnsure;
+  after = p + 1;
+  return Scan::kOk;
+}
+
+// The rest of an attribute value from `p`, where something other than a
+// plain character stands; on kOk `p` is at the closing `quote`, and `plain`
+// false when the value holds a reference or white space other than blanks.
+Scan valueRest(const Byte*& p, const Byte* end, Byte quote, bool& plain) {
+  for (;;) {
+    const Byte c = *p;
+    if (c == quote) return Scan::kOk;
+    if (p >= end) return Scan::kMore;
+    if (c == '"' || c == '\'') {
+      ++p;
+    } else if (c == '&') {
+      const Byte* after;
+      char out[4];
+      std::size_t outLength;
+      if (Scan s = reference(p, end, after, out, outLength); s != Scan::kOk) return s;
+      p = after;
+      plain = false;
+    } else if (c == '\t' || c == '\n' || c == '\r') {
+      ++p;
+      plain = false;
+    } else if (c >= 0x80) {
+      const int length = characterLength(p, end);
+      if (length <= 0) return length < 0 ? Scan::kMore : Scan::kUnsure;
+      p += length;
+    } else {
+      return Scan::kUnsure;  // '<' or a control character
+    }
+    while (is(*p, kAttrPlain)) ++p;
+  }
+}
+
+// The attributes from `p` to the tag's end as written, none twice, into
+// `list` from tag.firstAttribute on; tag.after ends past the tag.
+Scan readAttributes(const Byte* p, const Byte* end, std::span<ScannedAttribute> list,
+                    ScannedTag& tag) {
+  std::size_t count = tag.firstAttribute;
+  bool declares = false;
+  bool prefixed = false;
+  for (;;) {
+    Byte c = *p;
+    if (!is(c, kSpace)) {
+      if (c == '>') {
+        tag.leaf = false;  // so far
+        tag.after = p + 1;
+        break;
+      }
+      if (c == '/' && p[1] == '>') {
+        tag.leaf = true;
+        tag.after = p + 2;
+        break;
+      }
+      return p + (c == '/') >= end ? Scan::kMore : Scan::kUnsure;
+    }
+    do c = *++p;
+    while (is(c, kSpace));
+    if (!is(c, kNameStart)) {
+      if (c == '>' || c == '/') continue;
+      return p >= end ? Scan::kMore : Scan::kUnsure;
+    }
+    if (count == list.size()) return Scan::kUnsure;
+
+    const Byte* const nameStart = p;
+    const Byte* colon;
+    p = nameEnd(p, colon);
+    const std::string_view name = view(nameStart, p);
+    while (is(*p, kSpace)) ++p;
+    if (*p != '=') return p >= end ? Scan::kMore : Scan::kUnsure;
+    ++p;
+    while (is(*p, kSpace)) ++p;
+    const Byte quote = *p;
+    if (quote != '"' && quote != '\'') return p >= end ? Scan::kMore : Scan::kUnsure;
+    const Byte* const valueStart = ++p;
+    while (is(*p, kAttrPlain)) ++p;
+    bool plain = true;
+    if (*p != quote) {
+      if (Scan s = valueRest(p, end, quote, plain); s != Scan::kOk) return s;
+    }
+    for (std::size_t i = tag.firstAttribute; i < count; ++i) {
+      if (same(list[i].name, name)) return Scan::kUnsure;
+    }
+    ScannedAttribute& a = list[count++];
+    a.name = name;
+    a.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
+    a.value = view(valueStart, p);
+    a.ns = XmlNamespace::kNone;
+    a.plain = plain;
+    ++p;  // the closing quote
+    if (colon != nullptr) {
+      (same(view(nameStart, colon), "xmlns") ? declares : prefixed) = true;
+    } else if (name.size() == 5 && same(name, "xmlns")) {
+      declares = true;
+    }
+  }
+  tag.attributeCount = count - tag.firstAttribute;
+  tag.declares = declares;
+  tag.prefixed = prefixed;
+  return Scan::kOk;
+}
+
+// The start tag at `p` (a '<'), its attributes into `list` from `first` on.
+// Changes nothing in the scanner.
+inline Scan readTag(const Byte* p, const Byte* end, std::span<ScannedAttribute> list,
+                    std::size_t first, ScannedTag& tag) {
+  const Byte* const nameStart = p + 1;
+  if (!is(*nameStart, kNameStart)) return nameStart >= end ? Scan::kMore : Scan::kUnsure;
+  const Byte* colon;
+  p = nameEnd(nameStart, colon);
+  tag.name = view(nameStart, p);
+  tag.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
+  tag.firstAttribute = first;
+  if (Scan s = readAttributes(p, end, list, tag); s != Scan::kOk) return s;
+  tag.text = {};
+  if (!tag.leaf) {
+    // Plain character data up to the element's own end tag, all at hand.
+    const Byte* const q = plainEnd(tag.after, end);
+    const Byte* after;
+    if (q[0] == '<' && q[1] == '/' && closes(q + 2, end, tag.name, after) == Scan::kOk) {
+      tag.leaf = true;
+      tag.text = view(tag.after, q);
+      tag.after = after;
+    }
+  }
+  return Scan::kOk;
+}
+
 }  // namespace
 
 XmlScanner::XmlScanner(PartReader& part, std::size_t chunkSize)
@@ -204,8 +320,6 @@ XmlScanner::XmlScanner(PartReader& part, std::size_t chunkSize)
   capacity_ = chunkSize_ + 1;
   buffer_ = std::make_unique<char[]>(capacity_);
   buffer_[0] = '\0';
-  attributes_.reserve(8);
-  raw_.reserve(8);
 }
 
 bool XmlScanner::refill() {
@@ -219,11 +333,13 @@ bool XmlScanner::refill() {
   // that it is scanned again only a few times.
   want_ = pending >= want_ ? std::min(want_ * 2, kMaxWant) : chunkSize_;
   if (pos_ > 0) {
+    keepNames();
     std::memmove(buffer_.get(), buffer_.get() + pos_, pending);
     pos_ = 0;
     end_ = pending;
   }
   if (end_ + want_ + 1 > capacity_) {
+    keepNames();
     const std::size_t capacity = std::max(end_ + want_ + 1, capacity_ * 2);
     auto grown = std::make_unique<char[]>(capacity);
     std::memcpy(grown.get(), buffer_.get(), end_);
@@ -241,6 +357,21 @@ bool XmlScanner::refill() {
   return true;
 }
 
+// Copies the names of the open elements out of the buffer, which is about to
+// move on: the bytes before pos_ are dropped, or all move.
+void XmlScanner::keepNames() {
+  std::size_t total = 0;
+  for (const Frame& frame : frames_) total += frame.name.size();
+  std::vector<char> kept(total);
+  char* at = kept.data();
+  for (Frame& frame : frames_) {
+    std::memcpy(at, frame.name.data(), frame.name.size());
+    frame.name = std::string_view(at, frame.name.size());
+    at += frame.name.size();
+  }
+  keptNames_ = std::move(kept);
+}
+
 const XmlScanner::Token& XmlScanner::unsure() {
   phase_ = Phase::kUnsure;
   token_.kind = Kind::kUnsure;
@@ -248,11 +379,21 @@ const XmlScanner::Token& XmlScanner::unsure() {
 }
 
 const XmlScanner::Binding* XmlScanner::lookup(std::string_view prefix) const {
-  if (lastFound_ != nullptr && lastFound_->prefix == prefix) return lastFound_;
-  for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
-    if (it->prefix == prefix) return lastFound_ = &*it;
+  if (lastFound_ != kNoBinding && same(bindings_[lastFound_].prefix, prefix)) {
+    return &bindings_[lastFound_];
+  }
+  for (std::size_t i = bindings_.size(); i-- > 0;) {
+    if (same(bindings_[i].prefix, prefix)) {
+      lastFound_ = i;
+      return &bindings_[i];
+    }
   }
   return nullptr;
+}
+
+// The namespace URI of a resolved attribute's prefix: "xml" alone binds the XML namespace.
+std::string_view XmlScanner::uriOf(std::string_view attributePrefix) const {
+  return attributePrefix == "xml" ? kXmlUri : std::string_view(lookup(attributePrefix)->uri);
 }
 
 XmlScanner::Scan XmlScanner::declaration() {
@@ -304,193 +445,148 @@ XmlScanner::Scan XmlScanner::declaration() {
   return Scan::kOk;
 }
 
+// The namespace of the element in `ns`, and of each attribute, whose
+// declarations are left out. False where the scanner is not sure: an unbound
+// or reserved prefix, or two names for one attribute.
+inline bool XmlScanner::resolveNames(ScannedTag& tag, XmlNamespace& ns) {
+  if (tag.localStart == 0) {
+    if (same(tag.name, "xmlns")) return false;
+    ns = defaultNamespace();
+  } else {
+    const std::string_view prefix = tag.name.substr(0, tag.localStart - 1);
+    if (startsWithXml(prefix)) return false;
+    const Binding* binding = lookup(prefix);
+    if (binding == nullptr) return false;
+    ns = binding->ns;
+  }
+  return (!tag.declares && !tag.prefixed) || resolveAttributes(tag);
+}
+
 XmlScanner::Scan XmlScanner::startTag(Token& token) {
   const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
-  const Byte* const end = base + end_;
-  const Byte* p = base + pos_ + 1;
-  const Byte* colon;
-  const Byte* const nameStart = p;
-  if (Scan s = readName(p, end, colon); s != Scan::kOk) return s;
-  const std::string_view qname = view(nameStart, p);
-  const std::string_view prefix = colon ? view(nameStart, colon) : std::string_view();
-  const std::string_view local = colon ? view(colon + 1, p) : qname;
-
-  attributes_.clear();
-  raw_.clear();
-  bool selfClosing = false;
-  bool prefixed = false;   // an attribute has a prefix
-  bool declaring = false;  // an attribute may declare a namespace
-  for (;;) {
-    const Byte* const before = p;
-    while (is(*p, kSpace)) ++p;
-    if (*p == '>') {
-      ++p;
-      break;
-    }
-    if (*p == '/') {
-      if (p[1] == '>') {
-        selfClosing = true;
-        p += 2;
-        break;
-      }
-      return p + 1 >= end ? Scan::kMore : Scan::kUnsure;
-    }
-    if (p >= end) return Scan::kMore;
-    if (p == before || attributes_.size() == kMaxAttributes) return Scan::kUnsure;
-
-    const Byte* const attributeStart = p;
-    const Byte* attributeColon;
-    if (Scan s = readName(p, end, attributeColon); s != Scan::kOk) return s;
-    const Byte* const attributeEnd = p;
-    while (is(*p, kSpace)) ++p;
-    if (*p != '=') return p >= end ? Scan::kMore : Scan::kUnsure;
-    ++p;
-    while (is(*p, kSpace)) ++p;
-    const Byte quote = *p;
-    if (quote != '"' && quote != '\'') return p >= end ? Scan::kMore : Scan::kUnsure;
-    const Byte* const valueStart = ++p;
-    bool plain = true;
-    for (;;) {
-      while (is(*p, kAttrPlain)) ++p;
-      const Byte c = *p;
-      if (c == quote) break;
-      if (p >= end) return Scan::kMore;
-      if (c == '"' || c == '\'') {
-        ++p;
-      } else if (c == '&') {
-        const Byte* after;
-        char out[4];
-        std::size_t outLength;
-        if (Scan s = reference(p, end, after, out, outLength); s != Scan::kOk) return s;
-        p = after;
-        plain = false;
-      } else if (c == '\t' || c == '\n' || c == '\r') {
-        ++p;
-        plain = false;
-      } else if (c >= 0x80) {
-        const int length = utf8Length(p, end);
-        if (length < 0) return Scan::kMore;
-        if (length == 0) return Scan::kUnsure;
-        p += length;
-      } else {
-        return Scan::kUnsure;  // '<' or a control character
-      }
-    }
-    const std::string_view value = view(valueStart, p);
-    ++p;  // the closing quote
-    if (attributeColon) {
-      prefixed = true;
-      attributes_.push_back(
-          {XmlNamespace::kNone, view(attributeColon + 1, attributeEnd), value, plain});
-      raw_.push_back({view(attributeStart, attributeColon), nullptr});
-    } else {
-      attributes_.push_back(
-          {XmlNamespace::kNone, view(attributeStart, attributeEnd), value, plain});
-      raw_.push_back({std::string_view(), nullptr});
-      if (attributeEnd - attributeStart == 5 && attributes_.back().local == "xmlns") {
-        declaring = true;
-      }
-    }
-  }
-  declaring = declaring || prefixed;
+  ScannedTag tag;
+  if (Scan s = readTag(base + pos_, base + end_, attributes_, 0, tag); s != Scan::kOk) return s;
   if (frames_.size() + 2 >= static_cast<std::size_t>(kMaxXmlDepth)) return Scan::kUnsure;
 
   // The whole tag is in: from here on the state changes.
-  const std::size_t count = attributes_.size();
-  for (std::size_t i = 0; i + 1 < count; ++i) {
-    for (std::size_t j = i + 1; j < count; ++j) {
-      if (attributes_[i].local == attributes_[j].local && raw_[i].prefix == raw_[j].prefix) {
-        return Scan::kUnsure;
-      }
-    }
-  }
-  Frame frame{names_.size(), names_.size() + (qname.size() - local.size()), bindings_.size(),
-              default_, XmlNamespace::kNone};
-  for (std::size_t i = 0; declaring && i < count; ++i) {
-    const ScannedAttribute& a = attributes_[i];
-    const bool defaultDeclaration = raw_[i].prefix.empty() && a.local == "xmlns";
-    if (!defaultDeclaration && raw_[i].prefix != "xmlns") continue;
-    if (!a.plain || a.value == kXmlUri || a.value == kXmlnsUri) return Scan::kUnsure;
-    lastFound_ = nullptr;  // a new binding may hide the one found last
-    if (defaultDeclaration) {
-      bindings_.push_back({std::string(), std::string(a.value), namespaceOf(a.value)});
-      default_ = &bindings_.back();
-    } else {
-      if (a.value.empty() || startsWithXml(a.local)) return Scan::kUnsure;
-      bindings_.push_back({std::string(a.local), std::string(a.value), namespaceOf(a.value)});
-    }
-  }
-  if (prefix.empty()) {
-    if (local == "xmlns") return Scan::kUnsure;
-    frame.ns = default_ != nullptr ? default_->ns : XmlNamespace::kNone;
-  } else {
-    if (startsWithXml(prefix)) return Scan::kUnsure;
-    const Binding* binding = lookup(prefix);
-    if (binding == nullptr) return Scan::kUnsure;
-    frame.ns = binding->ns;
-  }
-
-  // Attributes other than declarations, with their namespaces.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; declaring && i < count; ++i) {
-    ScannedAttribute a = attributes_[i];
-    const std::string_view attributePrefix = raw_[i].prefix;
-    if (attributePrefix.empty()) {
-      if (a.local == "xmlns") continue;
-    } else if (attributePrefix == "xmlns") {
-      continue;
-    } else if (attributePrefix == "xml") {
-      a.ns = XmlNamespace::kOther;
-      raw_[i].binding = nullptr;  // the XML namespace: "xml" alone binds it
-    } else {
-      const Binding* binding = lookup(attributePrefix);
-      if (binding == nullptr) return Scan::kUnsure;
-      a.ns = binding->ns;
-      raw_[i].binding = binding;
-    }
-    // Two prefixes bound to one namespace make two names for one attribute.
-    for (std::size_t j = 0; j < kept; ++j) {
-      if (attributes_[j].local != a.local || raw_[j].prefix.empty() || attributePrefix.empty() ||
-          raw_[j].prefix == attributePrefix) {
-        continue;
-      }
-      const std::string_view u1 =
-          raw_[j].binding ? std::string_view(raw_[j].binding->uri) : kXmlUri;
-      const std::string_view u2 =
-          raw_[i].binding ? std::string_view(raw_[i].binding->uri) : kXmlUri;
-      if (u1 == u2) return Scan::kUnsure;
-    }
-    attributes_[kept] = a;
-    raw_[kept] = raw_[i];
-    ++kept;
-  }
-  if (declaring) attributes_.resize(kept);
-
-  names_.append(qname);
-  frames_.push_back(frame);
-  pos_ = static_cast<std::size_t>(p - base);
-  pendingEnd_ = selfClosing;
-  token.kind = Kind::kStart;
-  token.ns = frame.ns;
-  token.local = local;
-  token.attributes = attributes_;
+  if (!tag.leaf || tag.declares) pushFrame(tag.name);
+  if (tag.declares && !bindNamespaces(tag)) return Scan::kUnsure;
+  XmlNamespace ns;
+  if (!resolveNames(tag, ns)) return Scan::kUnsure;
+  if (tag.leaf && tag.declares) popFrame();
+  pos_ = static_cast<std::size_t>(tag.after - base);
+  phase_ = frames_.empty() ? Phase::kEpilog : Phase::kContent;
+  token.kind = tag.leaf ? Kind::kLeaf : Kind::kStart;
+  token.ns = ns;
+  token.local = tag.name.substr(tag.localStart);
+  token.attributes = {attributes_.data(), tag.attributeCount};
+  token.text = tag.text;
   return Scan::kOk;
 }
 
-bool XmlScanner::enter(std::string_view name) {
-  if (frames_.size() + 2 >= static_cast<std::size_t>(kMaxXmlDepth)) return false;
-  frames_.push_back(Frame{names_.size(), names_.size(), bindings_.size(), default_,
-                          default_ != nullptr ? default_->ns : XmlNamespace::kNone});
-  names_.append(name);
+const XmlScanner::Element* XmlScanner::element() {
+  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
+  const Byte* const end = base + end_;
+  if (phase_ != Phase::kContent || base[pos_] != '<' || base[pos_ + 1] == '/' ||
+      frames_.size() + 3 >= static_cast<std::size_t>(kMaxXmlDepth)) {
+    return nullptr;
+  }
+  ScannedTag tag;
+  if (readTag(base + pos_, end, attributes_, 0, tag) != Scan::kOk || tag.declares) return nullptr;
+  std::size_t count = 0;
+  const Byte* after = tag.after;
+  if (!tag.leaf) {
+    // Leaves up to the element's own end tag.
+    std::size_t used = tag.attributeCount;
+    for (const Byte* p = tag.after;; p = childTags_[count++].after) {
+      if (p[0] == '<' && p[1] == '/') {
+        if (closes(p + 2, end, tag.name, after) != Scan::kOk) return nullptr;
+        break;
+      }
+      if (count == kMaxChildren || p[0] != '<') return nullptr;
+      ScannedTag& child = childTags_[count];
+      if (readTag(p, end, attributes_, used, child) != Scan::kOk || !child.leaf || child.declares) {
+        return nullptr;
+      }
+      used += child.attributeCount;
+    }
+  }
+  // The names resolve as the tokens' would: nothing here declares a namespace.
+  if (!resolveNames(tag, element_.ns)) return nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    ScannedTag& child = childTags_[i];
+    if (!resolveNames(child, children_[i].ns)) return nullptr;
+    children_[i].local = child.name.substr(child.localStart);
+    children_[i].attributes = {attributes_.data() + child.firstAttribute, child.attributeCount};
+    children_[i].text = child.text;
+  }
+  element_.local = tag.name.substr(tag.localStart);
+  element_.attributes = {attributes_.data(), tag.attributeCount};
+  element_.text = tag.text;
+  element_.children = {children_.data(), count};
+  pos_ = static_cast<std::size_t>(after - base);
+  return &element_;
+}
+
+// The namespaces the start tag's attributes declare, in scope from here to
+// its end. False where the scanner is not sure of a declaration.
+bool XmlScanner::bindNamespaces(const ScannedTag& tag) {
+  lastFound_ = kNoBinding;  // a new binding may hide the one found last
+  for (std::size_t i = tag.firstAttribute; i < tag.firstAttribute + tag.attributeCount; ++i) {
+    const ScannedAttribute& a = attributes_[i];
+    const bool defaultDeclaration = a.name == "xmlns";
+    if (!defaultDeclaration && a.prefix() != "xmlns") continue;
+    if (!a.plain || a.value == kXmlUri || a.value == kXmlnsUri) return false;
+    if (defaultDeclaration) {
+      bindings_.push_back({std::string(), std::string(a.value), namespaceOf(a.value)});
+      default_ = bindings_.size() - 1;
+    } else {
+      if (a.value.empty() || startsWithXml(a.local())) return false;
+      bindings_.push_back({std::string(a.local()), std::string(a.value), namespaceOf(a.value)});
+    }
+  }
+  return true;
+}
+
+// The namespace of each attribute, with the declarations left out. False
+// where the scanner is not sure: an unbound prefix, or two names for one attribute.
+bool XmlScanner::resolveAttributes(ScannedTag& tag) {
+  const std::size_t first = tag.firstAttribute;
+  std::size_t kept = first;
+  for (std::size_t i = first; i < first + tag.attributeCount; ++i) {
+    ScannedAttribute& a = attributes_[i];
+    const std::string_view prefix = a.prefix();
+    if (prefix.empty()) {
+      if (same(a.name, "xmlns")) continue;
+    } else if (same(prefix, "xmlns")) {
+      continue;
+    } else if (same(prefix, "xml")) {
+      a.ns = XmlNamespace::kOther;
+    } else {
+      const Binding* binding = lookup(prefix);
+      if (binding == nullptr) return false;
+      a.ns = binding->ns;
+      // Two prefixes bound to one namespace make two names for one attribute.
+      for (std::size_t j = first; j < kept; ++j) {
+        const ScannedAttribute& b = attributes_[j];
+        if (b.localStart > 0 && same(b.local(), a.local()) && !same(b.prefix(), prefix) &&
+            uriOf(b.prefix()) == binding->uri) {
+          return false;
+        }
+      }
+    }
+    if (kept != i) attributes_[kept] = a;
+    ++kept;
+  }
+  tag.attributeCount = kept - first;
   return true;
 }
 
 void XmlScanner::popFrame() {
   const Frame& frame = frames_.back();
-  names_.resize(frame.nameStart);
   if (bindings_.size() != frame.bindings) {
     bindings_.resize(frame.bindings);
-    lastFound_ = nullptr;
+    lastFound_ = kNoBinding;
   }
   default_ = frame.defaultBefore;
   frames_.pop_back();
@@ -498,19 +594,14 @@ void XmlScanner::popFrame() {
 }
 
 XmlScanner::Scan XmlScanner::endTag(Token& token) {
+  if (frames_.empty()) return Scan::kUnsure;
   const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
-  const Byte* const end = base + end_;
-  const Byte* p = base + pos_ + 2;
-  const Byte* colon;
-  const Byte* const nameStart = p;
-  if (Scan s = readName(p, end, colon); s != Scan::kOk) return s;
-  const std::string_view qname = view(nameStart, p);
-  while (is(*p, kSpace)) ++p;
-  if (p >= end) return Scan::kMore;
-  if (*p != '>' || frames_.empty()) return Scan::kUnsure;
-  if (std::string_view(names_).substr(frames_.back().nameStart) != qname) return Scan::kUnsure;
+  const Byte* after;
+  if (Scan s = closes(base + pos_ + 2, base + end_, frames_.back().name, after); s != Scan::kOk) {
+    return s;
+  }
   popFrame();
-  pos_ = static_cast<std::size_t>(p + 1 - base);
+  pos_ = static_cast<std::size_t>(after - base);
   token.kind = Kind::kEnd;
   return Scan::kOk;
 }
@@ -526,98 +617,47 @@ XmlScanner::Scan XmlScanner::text(bool keep, Token& token, bool& produced) {
     pos_ = static_cast<std::size_t>(after - base);
     return Scan::kOk;
   };
+  const auto stop = [&](Scan scan) {
+    pos_ = static_cast<std::size_t>(p - base);
+    return scan;
+  };
   for (;;) {
     const Byte* const run = p;
-    for (;;) {
-      while (is(*p, kTextPlain)) ++p;
-      if (*p < 0x80) break;
-      const int length = utf8Length(p, end);
-      if (length <= 0) break;
-      p += length;
-    }
+    p = plainEnd(p, end);
     if (keep && p > run) return give(view(run, p), p);
     const Byte c = *p;
-    if (c == '<') {
-      pos_ = static_cast<std::size_t>(p - base);
-      return Scan::kOk;
-    }
-    if (p >= end) {
-      pos_ = static_cast<std::size_t>(p - base);
-      return Scan::kMore;
-    }
+    if (c == '<') return stop(Scan::kOk);
+    if (p >= end) return stop(Scan::kMore);
     if (c == '&') {
       const Byte* after;
       std::size_t length;
-      const Scan s = reference(p, end, after, scratch_, length);
-      if (s != Scan::kOk) {
-        pos_ = static_cast<std::size_t>(p - base);
-        return s;
-      }
+      if (const Scan s = reference(p, end, after, scratch_, length); s != Scan::kOk) return stop(s);
       if (keep) return give(std::string_view(scratch_, length), after);
       p = after;
     } else if (c == ']') {
-      if (end - p < 3 && !endOfPart_) {
-        pos_ = static_cast<std::size_t>(p - base);
-        return Scan::kMore;
-      }
+      if (end - p < 3 && !endOfPart_) return stop(Scan::kMore);
       if (p[1] == ']' && p[2] == '>') return Scan::kUnsure;
       if (keep) return give("]", p + 1);
       ++p;
     } else if (c == '\r') {
       // A line end is one line feed, as Expat reports it.
-      if (p + 1 >= end && !endOfPart_) {
-        pos_ = static_cast<std::size_t>(p - base);
-        return Scan::kMore;
-      }
+      if (p + 1 >= end && !endOfPart_) return stop(Scan::kMore);
       const Byte* const after = p[1] == '\n' ? p + 2 : p + 1;
       if (keep) return give("\n", after);
       p = after;
-    } else if (c >= 0x80 && utf8Length(p, end) < 0) {
-      pos_ = static_cast<std::size_t>(p - base);
-      return Scan::kMore;
+    } else if (c >= 0x80 && characterLength(p, end) < 0) {
+      return stop(Scan::kMore);
     } else {
       return Scan::kUnsure;  // a control character, DEL, or UTF-8 the scanner does not take
     }
   }
 }
 
-const XmlScanner::Token& XmlScanner::next(bool keepText) {
+const XmlScanner::Token& XmlScanner::scanOn(bool keepText) {
   Token& token = token_;
-  if (pendingEnd_) {
-    pendingEnd_ = false;
-    popFrame();
-    token.kind = Kind::kEnd;
-    return token;
-  }
   for (;;) {
     Scan scan = Scan::kUnsure;
     switch (phase_) {
-      case Phase::kDeclaration:
-        scan = declaration();
-        break;
-      case Phase::kProlog:
-      case Phase::kEpilog: {
-        const char* const base = buffer_.get();
-        while (is(static_cast<Byte>(base[pos_]), kSpace)) ++pos_;
-        if (pos_ >= end_) {
-          if (endOfPart_ && phase_ == Phase::kEpilog) {
-            phase_ = Phase::kDone;
-            continue;
-          }
-          scan = Scan::kMore;
-        } else if (phase_ == Phase::kProlog && base[pos_] == '<') {
-          if (pos_ + 1 >= end_) {
-            scan = Scan::kMore;
-          } else if (is(static_cast<Byte>(base[pos_ + 1]), kNameStart)) {
-            scan = startTag(token);
-            if (scan == Scan::kOk) {
-              phase_ = Phase::kContent;  // <root/>: its end comes with the next call
-              return token;
-            }
-          }
-        }
-        break;
-      }
       case Phase::kContent: {
         const char* const base = buffer_.get();
         if (base[pos_] == '<') {
@@ -637,6 +677,29 @@ const XmlScanner::Token& XmlScanner::next(bool keepText) {
           scan = text(keepText, token, produced);
           if (produced) return token;
           if (scan == Scan::kOk) continue;  // at '<'
+        }
+        break;
+      }
+      case Phase::kDeclaration:
+        scan = declaration();
+        break;
+      case Phase::kProlog:
+      case Phase::kEpilog: {
+        const char* const base = buffer_.get();
+        while (is(static_cast<Byte>(base[pos_]), kSpace)) ++pos_;
+        if (pos_ >= end_) {
+          if (endOfPart_ && phase_ == Phase::kEpilog) {
+            phase_ = Phase::kDone;
+            continue;
+          }
+          scan = Scan::kMore;
+        } else if (phase_ == Phase::kProlog && base[pos_] == '<') {
+          if (pos_ + 1 >= end_) {
+            scan = Scan::kMore;
+          } else if (is(static_cast<Byte>(base[pos_ + 1]), kNameStart)) {
+            scan = startTag(token);
+            if (scan == Scan::kOk) return token;
+          }
         }
         break;
       }

@@ -20,14 +20,15 @@
 // reports what it meets first.
 //
 // What it reports matches Expat with namespace processing: the same start
-// and end elements (an empty-element tag gives both), names by namespace and
+// and end elements (a leaf gives both, and its text, in one token; an
+// element read whole gives all of them at once), names by namespace and
 // local name, namespace declarations consumed; kept character data the same
 // text in the same order, line ends and references resolved (possibly in
 // other pieces).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,18 +47,42 @@ enum class XmlNamespace : std::uint8_t {
 };
 
 struct ScannedAttribute {
-  XmlNamespace ns;
-  std::string_view local;
+  std::string_view name;   // as written, with its prefix
+  std::size_t localStart;  // where the local name starts in `name`: 0 without prefix
   // The value as the document writes it. `plain` when that is also what
   // Expat reports: no reference and no white space other than blanks.
   std::string_view value;
+  XmlNamespace ns;
   bool plain;
+
+  std::string_view local() const { return name.substr(localStart); }
+  // Empty when none.
+  std::string_view prefix() const { return name.substr(0, localStart - (localStart > 0)); }
+};
+
+// One start tag as read, before anything in the scanner changes; internal.
+struct ScannedTag {
+  std::string_view name;       // qualified, as written
+  std::size_t localStart;      // where the local name starts in `name`: 0 without prefix
+  std::size_t firstAttribute;  // its attributes, in the scanner's list
+  std::size_t attributeCount;
+  bool declares;  // an attribute declares a namespace
+  bool prefixed;  // an attribute has a prefix other than xmlns
+  // Whether the element holds only character data passed on as written (no
+  // reference, carriage return or "]"), possibly none, all at hand up to its
+  // end tag.
+  bool leaf;
+  std::string_view text;       // a leaf's character data
+  const unsigned char* after;  // past the tag, or past a leaf's end tag
 };
 
 class XmlScanner {
  public:
   enum class Kind {
     kStart,   // an element starts: ns, local, attributes
+    kLeaf,    // an element holding only `text`, possibly empty, passed on as
+              // written (no reference, carriage return or "]"): its start,
+              // text and end
     kEnd,     // the innermost open element ends
     kText,    // a piece of character data, when kept: text
     kDone,    // the document is complete
@@ -70,6 +95,16 @@ class XmlScanner {
     std::span<const ScannedAttribute> attributes;
     std::string_view text;
   };
+  // An element that element() gives whole.
+  struct Leaf {
+    XmlNamespace ns;
+    std::string_view local;
+    std::span<const ScannedAttribute> attributes;
+    std::string_view text;
+  };
+  struct Element : Leaf {
+    std::span<const Leaf> children;  // empty when it holds `text` instead
+  };
 
   // How far one step of scanning got; internal.
   enum class Scan { kOk, kMore, kUnsure };
@@ -80,44 +115,31 @@ class XmlScanner {
   XmlScanner& operator=(const XmlScanner&) = delete;
 
   // The next token. Character data is reported as kText only where
-  // `keepText` is true; elsewhere it is checked and passed over. The token
-  // and its views are valid until the next call.
-  const Token& next(bool keepText);
+  // `keepText` is true; elsewhere it is checked and passed over (a kLeaf's
+  // text is always there). The token and its views are valid until the
+  // next call.
+  const Token& next(bool keepText) {
+    // The commonest step, a tag inside the root element, goes straight to it.
+    if (phase_ == Phase::kContent && buffer_[pos_] == '<') {
+      const Scan scan = buffer_[pos_ + 1] == '/' ? endTag(token_) : startTag(token_);
+      if (scan == Scan::kOk) return token_;
+    }
+    return scanOn(keepText);
+  }
 
-  // For a caller's own fast path over its commonest content: the bytes at
-  // hand that are not scanned yet, when the scanner stands between tokens
-  // inside the root element; else none. Valid until the next call.
-  std::string_view ahead() const {
-    if (phase_ != Phase::kContent || pendingEnd_) return {};
-    return {buffer_.get() + pos_, end_ - pos_};
-  }
-  // The namespace that elements without prefix have here.
-  XmlNamespace defaultNamespace() const {
-    return default_ != nullptr ? default_->ns : XmlNamespace::kNone;
-  }
-  // Whether `prefix` is bound to a namespace here by a declaration in scope.
-  bool declared(std::string_view prefix) const { return lookup(prefix) != nullptr; }
-  // Passes over the first `n` bytes of ahead(). REQUIRES: they are complete
-  // elements without prefix (on attributes only prefixes declared() here),
-  // without namespace declaration, duplicate attribute or reference, nested
-  // at most three deep, with printable ASCII text other than "<", "&", "]".
-  void skip(std::size_t n) { pos_ += n; }
-  // Enters an element whose start tag the caller takes itself (then skip()),
-  // as if the scanner had read it. False (nothing changed) when one more
-  // open element is more than the scanner takes. REQUIRES: `name` is
-  // unprefixed, and the tag is as skip() requires.
-  bool enter(std::string_view name);
-  // The qualified name of the innermost open element.
-  std::string_view innermost() const {
-    return frames_.empty() ? std::string_view()
-                           : std::string_view(names_).substr(frames_.back().nameStart);
-  }
-  // Leaves the innermost open element, whose end tag the caller takes itself
-  // (then skip()). REQUIRES: an element is open.
-  void leave() { popFrame(); }
+  // The element ahead whole, when all of it is at hand, it declares no
+  // namespace, and it is a leaf itself or holds only leaves (at most
+  // kMaxChildren) and nothing between them; else nullptr with nothing
+  // changed, and next() reads it token by token. What it gives is what the
+  // tokens would: the element's start, its text or each child's start, text
+  // and end, then its end. Valid until the next call.
+  static constexpr std::size_t kMaxChildren = 8;
+  const Element* element();
 
  private:
   enum class Phase { kDeclaration, kProlog, kContent, kEpilog, kDone, kUnsure };
+
+  static constexpr std::size_t kNoBinding = ~std::size_t{0};
 
   struct Binding {
     std::string prefix;  // empty: the default namespace
@@ -125,24 +147,36 @@ class XmlScanner {
     XmlNamespace ns;
   };
   struct Frame {
-    std::size_t nameStart;         // where the element's qualified name starts in names_
-    std::size_t localStart;        // where its local name starts in names_
-    std::size_t bindings;          // bindings_.size() before the element
-    const Binding* defaultBefore;  // the default namespace around the element
-    XmlNamespace ns;
+    std::string_view name;      // qualified, in buffer_ or, once that moves on, in keptNames_
+    std::size_t bindings;       // bindings_.size() before the element
+    std::size_t defaultBefore;  // the default namespace around the element
   };
 
   // Makes more of the part available; false when none can be (the end of
   // the part, or a failure: then phase_ is kUnsure).
   bool refill();
   const Token& unsure();
+  const Token& scanOn(bool keepText);
   Scan declaration();
+  // A start tag in three steps: its attributes as written, the namespaces
+  // it declares, and the namespaces of its names.
   Scan startTag(Token& token);
+  bool bindNamespaces(const ScannedTag& tag);
+  bool resolveNames(ScannedTag& tag, XmlNamespace& ns);
+  bool resolveAttributes(ScannedTag& tag);
   Scan endTag(Token& token);
+  void pushFrame(std::string_view qname) {
+    frames_.push_back(Frame{qname, bindings_.size(), default_});
+  }
   void popFrame();
+  void keepNames();
   // Character data from pos_; kOk at '<', kMore at the end of the buffer.
   Scan text(bool keep, Token& token, bool& produced);
   const Binding* lookup(std::string_view prefix) const;
+  std::string_view uriOf(std::string_view attributePrefix) const;
+  XmlNamespace defaultNamespace() const {
+    return default_ == kNoBinding ? XmlNamespace::kNone : bindings_[default_].ns;
+  }
 
   PartReader& part_;
   std::size_t chunkSize_;
@@ -153,20 +187,21 @@ class XmlScanner {
   std::size_t end_ = 0;  // buffer_[end_] is always a NUL sentinel
   bool endOfPart_ = false;
   Phase phase_ = Phase::kDeclaration;
-  bool pendingEnd_ = false;  // an empty-element tag's end is due
 
-  std::string names_;  // the qualified names of the open elements, back to back
-  std::vector<Frame> frames_;
-  std::deque<Binding> bindings_;                // stable addresses while elements are open
-  const Binding* default_ = nullptr;            // the default namespace in scope, if any
-  mutable const Binding* lastFound_ = nullptr;  // the last prefix looked up, while in scope
-  std::vector<ScannedAttribute> attributes_;
-  struct RawAttribute {
-    std::string_view prefix;
-    const Binding* binding;  // of the prefix; nullptr for none
-  };
-  std::vector<RawAttribute> raw_;  // beside attributes_, for namespaces and duplicates
-  char scratch_[4];                // one resolved reference or line end
+  std::vector<Frame> frames_;                   // the open elements, outermost first
+  std::vector<char> keptNames_;                 // their names that the buffer no longer holds
+  std::vector<Binding> bindings_;               // the namespace declarations in scope
+  std::size_t default_ = kNoBinding;            // the default namespace in scope, if any
+  mutable std::size_t lastFound_ = kNoBinding;  // the last prefix looked up
+
+  // What the last token or element() read.
+  static constexpr std::size_t kMaxAttributes = 64;  // on one tag, or in one element()
+  std::array<ScannedAttribute, kMaxAttributes> attributes_;
+  std::array<ScannedTag, kMaxChildren> childTags_;
+  std::array<Leaf, kMaxChildren> children_;
+  Element element_;
+
+  char scratch_[4];  // one resolved reference or line end
   Token token_;
 };
 

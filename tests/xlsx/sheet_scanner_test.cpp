@@ -153,6 +153,22 @@ const ScanCase kScanCases[] = {
      sheet(R"(<row r="1" xmlns:a="urn:a" a:r="5"><c r="A1"><v>1</v></c></row>)"), false},
     {"EmptyRootElement",
      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)", false},
+    // Cells read whole, and cells that are not (read token by token).
+    {"CellsOfLeaves",
+     sheet(R"(<row r="1"><c r="A1"><f>B1</f><v>2</v></c><c r="B1" t="str"><f t="shared" si="0"/>)"
+           R"(<v>x &amp; y</v></c><c r="C1"/><c r="D1" s="1"><v>45536</v></c>)"
+           R"(<c r="E1"><v>1</v><v>2</v></c><c r="F1" t="str"><v>Ren)"
+           "\xC3\xA9</v></c><c r=\"G1\" t=\"str\"><f>A1</f></c><c r=\"H1\"><v></v></c></row>"),
+     false},
+    {"CellsWithOtherLeaves",
+     sheet(R"(<row r="1" xmlns:o="urn:o"><c r="A1"><o:v>9</o:v><v>1</v><o:w a="1"/></c>)"
+           R"(<c r="B1" t="inlineStr"><is/></c><c r="C1"><extLst/></c></row>)"),
+     false},
+    {"CellsNotOfLeaves",
+     sheet("<row r=\"1\"><c r=\"A1\"> <v>1</v> </c><c r=\"B1\"><f/><f/><f/><f/><f/><f/><f/><f/>"
+           "<v>2</v></c><c r=\"C1\" t=\"str\"><v>a\r\nb</v></c><c r=\"D1\" t=\"str\"><v>]</v></c>"
+           "<c r=\"E1\"><v xmlns:p=\"urn:p\">3</v></c></row>"),
+     false},
 
     // Handed to Expat, which reads them or refuses them as before.
     {"DocumentType", "<!DOCTYPE worksheet>" + sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"),
@@ -201,6 +217,8 @@ const ScanCase kScanCases[] = {
     {"RowsBackwards", sheet(R"(<row r="3"><c r="A3"><v>1</v></c></row><row r="2"/>)"), true},
     {"NotAWorksheet",
      R"(<chartsheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)", true},
+    {"CellInsideACell", sheet(R"(<row r="1"><c r="A1"><c r="B1"/></c></row>)"), true},
+    {"RowInsideACell", sheet(R"(<row r="1"><c r="A1"><row/><v>1</v></c></row>)"), true},
     {"DeclaredXmlPrefix",
      kRoot + R"(<sheetData xmlns:xmlfoo="urn:x"><row r="1"><c r="A1"><v>1</v></c></row>)" +
          "</sheetData></worksheet>",

@@ -110,5 +110,16 @@ int main(int argc, char** argv) {
         "</t></is></c><c r=\"B2\" t=\"str\"><v>&#233;&#x20AC;&#10;&#13;_x000D_</v></c></row>"
         "<row r=\"6\"><c r=\"A6\" t=\"inlineStr\"><is><r><t>a\r\nb\rc</t></r><r><t>]]&gt; ]</t>"
         "</r></is></c><c r=\"D6\" t=\"e\"><v>#N/A</v></c></row></sheetData></worksheet>");
+  // Cells that are read whole (leaves only) and cells that are not.
+  write(out / "generated-cells.sheet.xml",
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:o=\"urn:o\"><sheetData><row r=\"2\"><c r=\"A2\"><f>B2</f><v>2</v></c>"
+        "<c r=\"B2\" t=\"str\"><f t=\"shared\" si=\"0\"/><v>x</v></c><c r=\"C2\" s=\"1\"/>"
+        "<c r=\"D2\"><v>1</v><v>2</v></c><c r=\"E2\"><o:v>9</o:v><v>3</v></c>"
+        "<c r=\"F2\" t=\"inlineStr\"><is/></c><c r=\"G2\" t=\"s\"><v>0</v><extLst/></c>"
+        "<c r=\"H2\"> <v>4</v> </c><c r=\"I2\" t=\"str\"><f>\"\"</f><v></v></c></row><row "
+        "r=\"6\"><c r=\"A6\" t=\"s\"><v>1</v></c>"
+        "<c r=\"B6\"><f/><f/><f/><f/><f/><f/><f/><f/><v>5</v></c><c r=\"D6\" t=\"s\">"
+        "<v>2</v></c></row></sheetData></worksheet>");
   return 0;
 }

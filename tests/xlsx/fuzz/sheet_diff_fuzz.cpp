@@ -1,12 +1,15 @@
-// libFuzzer target: the same worksheet bytes read by the fast scanner and by
-// Expat alone (ReaderOptions::fastScanner), which must give the same rows
-// with the same cells in the same order and the same last row, or the same
-// refusal. A difference is a finding (the process aborts with both readings).
+// libFuzzer target: the same worksheet bytes read by the fast scanner (its
+// tokens, and a row's cells read whole) and by Expat alone
+// (ReaderOptions::fastScanner), which must give the same rows with the same
+// cells in the same order and the same last row, or the same refusal. A
+// difference is a finding (the process aborts with both readings).
 //
 // Input: the worksheet part; when it holds kStringsMark, what follows the
 // mark is the inside of the shared-strings part (its <si> elements), read
 // both ways too. Sizes, chunk sizes and which cells are read vary with the
-// input, so buffer edges and unread cells fall everywhere.
+// input, so buffer edges and unread cells fall everywhere; each input is also
+// read both ways with the default chunk size, where the fast scanner reads
+// most cells whole.
 
 #include <unistd.h>
 #include <zip.h>
@@ -122,7 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tv::testing::writeBytes(inputPath(), workbookBytes(input));
 
   tv::ReaderOptions options;
-  options.chunkSize = size % 3 == 0 ? 64 << 10 : 1 + size % 61;
   options.maxPartSize = std::uint64_t{64} << 20;
   options.sharedStringsBudget = std::uint64_t{32} << 20;
   options.maxCellText = 1 + size % 257;
@@ -131,16 +133,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.cellsRead = {tv::CellArea{2, 2, 1, 8}, tv::CellArea{6, tv::kMaxRow, 1, 4}};
   }
 
-  bool fastHandedOver = false, expatHandedOver = false;
-  options.fastScanner = true;
-  const std::string fast = readAll(options, fastHandedOver);
-  options.fastScanner = false;
-  const std::string expat = readAll(options, expatHandedOver);
-  if (fast != expat || expatHandedOver) {
-    std::fprintf(stderr,
-                 "The fast scanner and Expat disagree.\n--- fast scanner%s:\n%s--- Expat:\n%s",
-                 fastHandedOver ? " (handed over)" : "", fast.c_str(), expat.c_str());
-    std::abort();
+  // With a small chunk size (buffer edges fall everywhere), and with the
+  // default, where the fast scanner reads most cells whole. Expat words some
+  // faults by where its chunks end, so each fast reading is held to Expat's
+  // with the same chunk size.
+  for (const std::size_t chunkSize : {1 + size % 61, tv::ReaderOptions().chunkSize}) {
+    options.chunkSize = chunkSize;
+    bool fastHandedOver = false, expatHandedOver = false;
+    options.fastScanner = true;
+    const std::string fast = readAll(options, fastHandedOver);
+    options.fastScanner = false;
+    const std::string expat = readAll(options, expatHandedOver);
+    if (fast != expat || expatHandedOver) {
+      std::fprintf(stderr,
+                   "The fast scanner and Expat disagree (%zu-byte chunks).\n"
+                   "--- fast scanner%s:\n%s--- Expat:\n%s",
+                   chunkSize, fastHandedOver ? " (handed over)" : "", fast.c_str(), expat.c_str());
+      std::abort();
+    }
   }
   return 0;
 }
