@@ -135,7 +135,6 @@ void Win32MainWindow::show() {
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
   SetForegroundWindow(window_);
-  SetFocus(buttons_[indexOf(kOpenButtonId)]);
   PostMessageW(window_, kShownMessage, 0, 0);
 }
 
