@@ -82,9 +82,15 @@ wine_session_stop() {
   [[ -n "$wine_session_dir" ]] || return 0
   "$wine_server" -k 2>/dev/null || true
   "$wine_server" -w 2>/dev/null || true
-  [[ -n "$wine_session_openbox" ]] && kill "$wine_session_openbox" 2>/dev/null
-  [[ -n "$wine_session_xvfb" ]] && kill "$wine_session_xvfb" 2>/dev/null
-  wait 2>/dev/null
+  local process
+  for process in "$wine_session_openbox" "$wine_session_xvfb"; do
+    if [[ -n "$process" ]]; then
+      kill "$process" 2>/dev/null || true
+      wait "$process" 2>/dev/null || true
+    fi
+  done
+  wine_session_openbox=
+  wine_session_xvfb=
   rm -rf "$wine_session_dir"
   wine_session_dir=
 }

@@ -24,6 +24,10 @@ struct AppCalls {
   Pause pause;
 };
 
+// The calls of the program itself: the conversion core's runConversion with
+// the RunStamp taken as the run starts, its successMessage, and a real sleep.
+AppCalls programCalls();
+
 // Shows the main window until a workbook is accepted or the user leaves;
 // `given` are the files handed to the program at its start (MainWindowFlow).
 // When the user leaves, returns kExitLeft with nothing converted. Otherwise

@@ -3,16 +3,12 @@
 //   tessavir --version
 
 #include <QApplication>
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "conversion/conversion_run.h"
-#include "conversion/run_stamp.h"
 #include "ui/core/app.h"
 #include "ui/core/program_arguments.h"
 #include "ui/core/window_texts.h"
@@ -51,15 +47,8 @@ int main(int argc, char* argv[]) {
     tv::installQtDutchTranslations(application);  // without them, Qt's own texts stay English
     tv::QtDialogs dialogs;
     tv::QtFront front(dialogs);
-    const tv::AppCalls calls{
-        .runConversion =
-            [](const std::filesystem::path& workbook) {
-              return tv::runConversion(workbook, tv::takeRunStamp());
-            },
-        .successMessage = [](const tv::RunOutcome& outcome) { return tv::successMessage(outcome); },
-        .pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); },
-    };
-    return tv::runApp(front, calls, tv::readProgramArguments(argumentsOf(argc, argv)).workbooks);
+    return tv::runApp(front, tv::programCalls(),
+                      tv::readProgramArguments(argumentsOf(argc, argv)).workbooks);
   } catch (const std::exception& failure) {
     reportUnexpected(failure.what());
   } catch (...) {

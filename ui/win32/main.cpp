@@ -8,16 +8,12 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include "conversion/conversion_run.h"
-#include "conversion/run_stamp.h"
 #include "ui/core/app.h"
 #include "ui/core/program_arguments.h"
 #include "ui/core/window_texts.h"
@@ -84,15 +80,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   try {
     const ComApartment com;
     tv::Win32Front front(instance);
-    const tv::AppCalls calls{
-        .runConversion =
-            [](const std::filesystem::path& workbook) {
-              return tv::runConversion(workbook, tv::takeRunStamp());
-            },
-        .successMessage = [](const tv::RunOutcome& outcome) { return tv::successMessage(outcome); },
-        .pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); },
-    };
-    return tv::runApp(front, calls, request.workbooks);
+    return tv::runApp(front, tv::programCalls(), request.workbooks);
   } catch (const std::exception& failure) {
     reportUnexpected(failure.what());
   } catch (...) {

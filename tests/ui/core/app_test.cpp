@@ -9,6 +9,7 @@
 
 #include "conversion/utf8_path.h"
 #include "tests/ui/core/fake_front.h"
+#include "tests/ui/core/road_cases.h"
 
 namespace tv {
 namespace {
@@ -32,10 +33,7 @@ struct Recorder {
               windowUpDuringRun = front_.mainWindowUp;
               return outcome;
             },
-        .successMessage =
-            [](const RunOutcome& o) {
-              return Message{"Dimona bestanden aangemaakt", o.dataFileName + "|" + o.goFileName};
-            },
+        .successMessage = &testing::roadSuccessMessage,
         .pause = [this](std::chrono::milliseconds d) { pauses.push_back(d); },
     };
   }
@@ -55,40 +53,8 @@ TEST(AppTest, LeavingEndsWithStatusZeroAndConvertsNothing) {
   EXPECT_TRUE(recorder.pauses.empty());
 }
 
-struct RoadCase {
-  const char* name;
-  RunOutcome outcome;
-  const char* endingTitle;
-  const char* endingText;
-  int exitStatus;
-  std::size_t pauses;
-};
-
-std::ostream& operator<<(std::ostream& out, const RoadCase& c) { return out << c.name; }
-
-const RoadCase kRoadCases[] = {
-    {"Success",
-     {RunOutcome::Kind::kSuccess,
-      "FI.DIMN.X.20240903.00001.T.1.1",
-      "GO.DIMN.X.20240903.00001.T.1",
-      {}},
-     "Dimona bestanden aangemaakt",
-     "FI.DIMN.X.20240903.00001.T.1.1|GO.DIMN.X.20240903.00001.T.1",
-     1,
-     0},
-    {"Refused",
-     {RunOutcome::Kind::kRefused, "", "", {"Fout in Excel bestand ", "Rij 2 is onvolledig"}},
-     "Fout in Excel bestand ",
-     "Rij 2 is onvolledig",
-     0,
-     1},
-    {"WriteFailed",
-     {RunOutcome::Kind::kWriteFailed, "", "", {"Bestand niet geschreven", "Schijf vol"}},
-     "Bestand niet geschreven",
-     "Schijf vol",
-     2,
-     0},
-};
+using testing::kRoadCases;
+using testing::RoadCase;
 
 class AppRoadTest : public ::testing::TestWithParam<RoadCase> {};
 
