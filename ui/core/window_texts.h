@@ -71,5 +71,6 @@ std::string moreProblemsText(std::size_t more);
 // account of what happened.
 inline constexpr std::string_view kUnexpectedFailureTitle = "Onverwachte fout";
 inline constexpr std::string_view kUnexpectedFailure = "Onverwachte fout in het programma: ";
+inline constexpr std::string_view kUnknownCause = "onbekende oorzaak";
 
 }  // namespace tv::texts

@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
   } catch (const std::exception& failure) {
     reportUnexpected(failure.what());
   } catch (...) {
-    reportUnexpected("onbekende oorzaak");
+    reportUnexpected(std::string(tv::texts::kUnknownCause));
   }
   return kExitUnexpected;
 }

@@ -84,7 +84,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   } catch (const std::exception& failure) {
     reportUnexpected(failure.what());
   } catch (...) {
-    reportUnexpected("onbekende oorzaak");
+    reportUnexpected(std::string(tv::texts::kUnknownCause));
   }
   return kExitUnexpected;
 }
