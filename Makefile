@@ -4,10 +4,12 @@
 # make bench-end-to-end  time whole conversions against the floor (bench/README.md)
 # make fuzz  run each of the workbook reader's two fuzz targets for FUZZ_SECONDS (not part of the tests)
 # make fresh-system-test  ./run and ./test in a minimal Debian 12 system (root)
-# make windows       build tessavir-convert.exe and the tests for 64-bit Windows
+# make windows       build tessavir.exe, tessavir-convert.exe, the installer
+#                    tessavir-<version>-x64.msi and the tests for 64-bit Windows
 #                    (mingw-w64; Expat and libzip from Debian's sources, built
 #                    once into build-windows/libraries/)
-# make test-windows  make windows, then run the tests under Wine (not part of make test)
+# make test-windows  make windows, then under Wine: the tests, the installer, and
+#                    the window driven on a virtual display (not part of make test)
 # make test-deb      build the Debian package, install it into a minimal Debian 12
 #                    system and convert the example there (root; not part of make test)
 BUILD ?= build

@@ -5,7 +5,9 @@
 #   share/tessavir/dimona_template.xlsx, share/tessavir/voorbeeld.xlsx
 #   share/man/man1/tessavir-convert.1.gz                        (Linux)
 #   share/applications/tessavir.desktop, share/icons/hicolor/   (Linux)
-#   bin/: Qt, its plugins and translations, the other DLLs      (Windows)
+#
+# On Windows the installer puts the programs, the template and the example
+# together in one folder (cmake/windows_installer.cmake).
 install(FILES
   ${PROJECT_SOURCE_DIR}/examples/dimona_template.xlsx
   ${PROJECT_SOURCE_DIR}/examples/voorbeeld.xlsx

@@ -12,12 +12,12 @@ endif()
 set(owner "Sociaal Secretariaat \"Zoë\" C:\\Dimona\\")
 set(support "Bij vragen contacteer Ærø & co op 09 123 45 67 (\\n is geen regeleinde)")
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR}/ui)
-tessavir_write_deployment_texts(${WORK_DIR}/ui/deployment_texts.h "${owner}" "${support}")
+file(MAKE_DIRECTORY ${WORK_DIR}/ui/core)
+tessavir_write_deployment_texts(${WORK_DIR}/ui/core/deployment_texts.h "${owner}" "${support}")
 file(WRITE ${WORK_DIR}/print.cpp [[
 #include <cstdio>
 
-#include "ui/deployment_texts.h"
+#include "ui/core/deployment_texts.h"
 
 int main() { return std::fputs(TESSAVIR_OWNER_NOTICE "|" TESSAVIR_SUPPORT_LINE, stdout) < 0; }
 ]])

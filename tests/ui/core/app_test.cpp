@@ -1,0 +1,118 @@
+#include "ui/core/app.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/utf8_path.h"
+#include "tests/ui/core/fake_front.h"
+#include "tests/ui/core/road_cases.h"
+
+namespace tv {
+namespace {
+
+using testing::FakeFront;
+
+// Records what the road asks of the conversion.
+struct Recorder {
+  explicit Recorder(const FakeFront& front) : front_(front) {}
+
+  RunOutcome outcome;
+  std::vector<std::filesystem::path> runs;
+  bool windowUpDuringRun = false;
+  std::vector<std::chrono::milliseconds> pauses;
+
+  AppCalls calls() {
+    return {
+        .runConversion =
+            [this](const std::filesystem::path& workbook) {
+              runs.push_back(workbook);
+              windowUpDuringRun = front_.mainWindowUp;
+              return outcome;
+            },
+        .successMessage = &testing::roadSuccessMessage,
+        .pause = [this](std::chrono::milliseconds d) { pauses.push_back(d); },
+    };
+  }
+
+ private:
+  const FakeFront& front_;
+};
+
+TEST(AppTest, LeavingEndsWithStatusZeroAndConvertsNothing) {
+  FakeFront front;
+  front.user = [](MainWindowFlow& flow) { flow.verlaat(); };
+  Recorder recorder(front);
+  EXPECT_EQ(runApp(front, recorder.calls()), 0);
+  EXPECT_EQ(front.windowsShown, 1);
+  EXPECT_TRUE(recorder.runs.empty());
+  EXPECT_TRUE(front.boxes.empty());
+  EXPECT_TRUE(recorder.pauses.empty());
+}
+
+using testing::kRoadCases;
+using testing::RoadCase;
+
+class AppRoadTest : public ::testing::TestWithParam<RoadCase> {};
+
+// A cancel and a refused choice first, then a good one: the run gets exactly
+// that path, only once the window is gone, and its ending decides the status.
+TEST_P(AppRoadTest, RunsTheAcceptedWorkbookAfterTheWindowIsGone) {
+  const RoadCase& c = GetParam();
+  const std::filesystem::path workbook = pathFromUtf8("/data/Zo\xc3\xab/juli 2024.xlsx");
+  FakeFront front({std::nullopt, std::filesystem::path("/data/juli.XLSX"), workbook});
+  front.user = [](MainWindowFlow& flow) {
+    for (int i = 0; i < 3; ++i) flow.callback();
+  };
+  Recorder recorder(front);
+  recorder.outcome = c.outcome;
+
+  EXPECT_EQ(runApp(front, recorder.calls()), c.exitStatus);
+
+  ASSERT_EQ(recorder.runs.size(), 1u);
+  EXPECT_EQ(recorder.runs[0], workbook);
+  EXPECT_FALSE(recorder.windowUpDuringRun);
+  ASSERT_EQ(front.boxes.size(), 3u);
+  EXPECT_EQ(front.boxes[0].text, "Geen excel bestand gekozen");
+  EXPECT_EQ(front.boxes[1].text, "Geen .xlsx bestand gekozen");
+  EXPECT_EQ(front.boxes[2].title, c.endingTitle);
+  EXPECT_EQ(front.boxes[2].text, c.endingText);
+  EXPECT_EQ(front.boxes[2].owner, BoxOwner::kHiddenWindow);
+  EXPECT_FALSE(front.boxes[2].mainWindowUp);
+  EXPECT_EQ(recorder.pauses.size(), c.pauses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, AppRoadTest, ::testing::ValuesIn(kRoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "Open with" and a drop on the program's icon: the window is not needed.
+TEST(AppTest, AGivenWorkbookIsConvertedWithoutTheWindow) {
+  FakeFront front;
+  Recorder recorder(front);
+  recorder.outcome = kRoadCases[0].outcome;
+  EXPECT_EQ(runApp(front, recorder.calls(), {"C:/Lonen/juli.xlsx"}), 1);
+  EXPECT_EQ(front.windowsShown, 0);
+  EXPECT_EQ(recorder.runs, std::vector<std::filesystem::path>{"C:/Lonen/juli.xlsx"});
+  ASSERT_EQ(front.boxes.size(), 1u);
+  EXPECT_EQ(front.boxes[0].title, "Dimona bestanden aangemaakt");
+  EXPECT_EQ(front.boxes[0].owner, BoxOwner::kHiddenWindow);
+}
+
+TEST(AppTest, AGivenFileThatIsNoWorkbookIsToldOfInTheWindow) {
+  FakeFront front;
+  front.user = [](MainWindowFlow& flow) { flow.verlaat(); };
+  Recorder recorder(front);
+  EXPECT_EQ(runApp(front, recorder.calls(), {"C:/Lonen/juli.xls"}), 0);
+  EXPECT_EQ(front.windowsShown, 1);
+  EXPECT_TRUE(recorder.runs.empty());
+  ASSERT_EQ(front.boxes.size(), 1u);
+  EXPECT_EQ(front.boxes[0].title, "Verkeerd bestand");
+  EXPECT_EQ(front.boxes[0].owner, BoxOwner::kMainWindow);
+  EXPECT_TRUE(front.boxes[0].mainWindowUp);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,71 @@
+#include "ui/core/main_window_flow.h"
+
+#include <string>
+#include <utility>
+
+#include "ui/core/window_texts.h"
+#include "ui/core/xlsx_extension.h"
+
+namespace tv {
+namespace {
+
+Message box(std::string_view title, std::string_view text) {
+  return {std::string(title), std::string(text)};
+}
+
+}  // namespace
+
+MainWindowFlow::MainWindowFlow(WindowFront& front, std::vector<std::filesystem::path> given)
+    : front_(front), given_(std::move(given)) {
+  if (given_.size() == 1 && hasXlsxExtension(given_.front())) {
+    quit(std::move(given_.front()));
+    given_.clear();
+  }
+}
+
+void MainWindowFlow::shown() {
+  if (gone_ || given_.empty()) return;
+  const std::vector<std::filesystem::path> given = std::move(given_);
+  given_.clear();
+  choose(given);
+}
+
+void MainWindowFlow::callback() {
+  if (gone_) return;
+  std::optional<std::filesystem::path> chosen = front_.chooseWorkbook();
+  if (!chosen || chosen->empty()) {
+    front_.inform(BoxOwner::kMainWindow, box(texts::kNoFileTitle, texts::kNoFileText));
+    return;
+  }
+  choose({std::move(*chosen)});
+}
+
+void MainWindowFlow::dropped(const std::vector<std::filesystem::path>& files) {
+  if (gone_ || files.empty()) return;
+  choose(files);
+}
+
+void MainWindowFlow::verlaat() {
+  if (gone_) return;
+  filename_.reset();
+  gone_ = true;
+}
+
+void MainWindowFlow::choose(const std::vector<std::filesystem::path>& files) {
+  if (files.size() > 1) {
+    front_.inform(BoxOwner::kMainWindow, box(texts::kTooManyFilesTitle, texts::kTooManyFilesText));
+    return;
+  }
+  if (!hasXlsxExtension(files.front())) {
+    front_.inform(BoxOwner::kMainWindow, box(texts::kWrongFileTitle, texts::kWrongFileText));
+    return;
+  }
+  quit(files.front());
+}
+
+void MainWindowFlow::quit(std::filesystem::path workbook) {
+  filename_ = std::move(workbook);
+  gone_ = true;
+}
+
+}  // namespace tv

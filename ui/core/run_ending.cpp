@@ -1,0 +1,60 @@
+#include "ui/core/run_ending.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "ui/core/window_texts.h"
+
+namespace tv {
+namespace {
+
+// Adds to `box`, after an empty line, `heading` and the outcome's problems, at
+// most texts::kProblemLines of them, each with its details indented under it,
+// then how many more there are. Nothing when there are none.
+Message withProblems(Message box, std::string_view heading, const RunOutcome& outcome) {
+  if (outcome.problems.empty()) return box;
+  box.text += "\n\n";
+  box.text += heading;
+  const std::size_t lines = std::min(outcome.problems.size(), texts::kProblemLines);
+  for (std::size_t i = 0; i < lines; ++i) {
+    box.text += '\n';
+    box.text += outcome.problems[i].text;
+    for (const std::string& detail : outcome.problems[i].details) {
+      box.text += '\n';
+      box.text += texts::kDetailIndent;
+      box.text += detail;
+    }
+  }
+  const std::size_t more = outcome.problems.size() - lines + outcome.problemsNotListed;
+  if (more > 0) {
+    box.text += '\n';
+    box.text += texts::moreProblemsText(more);
+  }
+  return box;
+}
+
+}  // namespace
+
+RunEnding runEnding(const RunOutcome& outcome,
+                    const std::function<Message(const RunOutcome&)>& successMessage) {
+  using namespace std::chrono_literals;
+  switch (outcome.kind) {
+    case RunOutcome::Kind::kSuccess:
+      return {withProblems(successMessage(outcome), texts::kWarningsHeading, outcome), 0ms,
+              kExitConverted};
+    case RunOutcome::Kind::kRefused:
+      return {withProblems(outcome.message, texts::kFurtherProblemsHeading, outcome), 2000ms,
+              kExitRefused};
+    case RunOutcome::Kind::kWriteFailed:
+      return {outcome.message, 0ms, kExitWriteFailed};
+  }
+  return {outcome.message, 0ms, kExitWriteFailed};  // not reached: every kind is listed
+}
+
+int endRun(const RunEnding& ending, WindowFront& front, const Pause& pause) {
+  front.inform(BoxOwner::kHiddenWindow, ending.box);
+  if (ending.pauseAfterBox.count() > 0) pause(ending.pauseAfterBox);
+  return ending.exitStatus;
+}
+
+}  // namespace tv

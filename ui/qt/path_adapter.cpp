@@ -1,0 +1,15 @@
+#include "ui/qt/path_adapter.h"
+
+#include <string>
+
+namespace tv {
+
+std::filesystem::path toPath(const QString& text) {
+  return std::filesystem::path(text.toStdU16String());
+}
+
+QString toQString(const std::filesystem::path& path) {
+  return QString::fromStdU16String(path.u16string());
+}
+
+}  // namespace tv

@@ -1,0 +1,104 @@
+#include "ui/win32/win32_front.h"
+
+#include <shobjidl.h>
+
+#include <string>
+#include <system_error>
+
+#include "ui/core/main_window_flow.h"
+#include "ui/core/window_texts.h"
+#include "ui/win32/com_pointer.h"
+#include "ui/win32/main_window.h"
+#include "ui/win32/wide_text.h"
+
+namespace tv {
+namespace {
+
+// The root of the current drive: "C:\" when started on C:, "\\server\share\"
+// on a network share.
+std::wstring startFolder() {
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  if (error || !current.has_root_path()) return {};
+  return current.root_path().wstring();
+}
+
+}  // namespace
+
+void Win32Front::runMainWindow(MainWindowFlow& flow) {
+  Win32MainWindow window(flow, instance_);
+  mainWindow_ = window.handle();
+  window.show();
+  MSG message{};
+  while (window.exists()) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) {  // the end of the program asked from elsewhere
+      flow.verlaat();
+      break;
+    }
+    // Tab moves between the buttons, Space presses the one that has the keyboard.
+    if (window.exists() && IsDialogMessageW(window.handle(), &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  mainWindow_ = nullptr;
+}
+
+std::optional<std::filesystem::path> Win32Front::chooseWorkbook() {
+  IFileOpenDialog* rawDialog = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&rawDialog)))) {
+    return std::nullopt;
+  }
+  ComPointer<IFileOpenDialog> dialog(rawDialog);
+  const std::wstring title = wideFromUtf8(texts::kChooseTitle);
+  const std::wstring xlsxName = wideFromUtf8(texts::kXlsxFilterName);
+  const std::wstring xlsxPattern = wideFromUtf8(texts::kXlsxFilterPattern);
+  const std::wstring allName = wideFromUtf8(texts::kAllFilesFilterName);
+  const std::wstring allPattern = wideFromUtf8(texts::kAllFilesFilterPattern);
+  const COMDLG_FILTERSPEC filters[] = {{xlsxName.c_str(), xlsxPattern.c_str()},
+                                       {allName.c_str(), allPattern.c_str()}};
+  dialog->SetTitle(title.c_str());
+  dialog->SetFileTypes(2, filters);
+  dialog->SetFileTypeIndex(1);  // counted from 1: "xlsx bestanden"
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST |
+                     FOS_NOCHANGEDIR);
+  // SetFolder, not SetDefaultFolder: the root each time, whatever was chosen before.
+  const std::wstring folder = startFolder();
+  IShellItem* rawFolder = nullptr;
+  if (!folder.empty() &&
+      SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_PPV_ARGS(&rawFolder)))) {
+    ComPointer<IShellItem> start(rawFolder);
+    dialog->SetFolder(start.get());
+  }
+
+  if (FAILED(dialog->Show(mainWindow_))) return std::nullopt;  // cancelled
+  IShellItem* rawResult = nullptr;
+  if (FAILED(dialog->GetResult(&rawResult))) return std::nullopt;
+  ComPointer<IShellItem> result(rawResult);
+  PWSTR name = nullptr;
+  if (FAILED(result->GetDisplayName(SIGDN_FILESYSPATH, &name))) return std::nullopt;
+  std::filesystem::path chosen(name);
+  CoTaskMemFree(name);
+  return chosen;
+}
+
+void Win32Front::inform(BoxOwner owner, const Message& box) {
+  const std::wstring title = wideFromUtf8(box.title);
+  const std::wstring text = wideFromUtf8(box.text);
+  if (owner == BoxOwner::kMainWindow) {
+    MessageBoxW(mainWindow_, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  // A top-level window of its own, never shown and without a title, so that
+  // nothing but the box bears a title; the box comes to the front, as no
+  // other window of the program is there to lead to it.
+  HWND hidden = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                instance_, nullptr);
+  MessageBoxW(hidden, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+  if (hidden != nullptr) DestroyWindow(hidden);
+}
+
+}  // namespace tv
