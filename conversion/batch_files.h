@@ -8,10 +8,10 @@
 #include <string>
 #include <variant>
 
+#include "base/result.h"
 #include "conversion/batch_file_names.h"
 #include "conversion/header_fields.h"
 #include "conversion/refusal.h"
-#include "conversion/result.h"
 #include "conversion/run_stamp.h"
 #include "conversion/temporary_file.h"
 

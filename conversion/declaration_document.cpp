@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "base/xml_characters.h"
 #include "conversion/checks.h"
 
 namespace tv {

@@ -48,7 +48,7 @@ class DeclarationDocument {
 
   // One complete Form. REQUIRES: the same `stamp` and `header` on every call
   // (the parts they fill are laid out once); every text of `header` and
-  // `person` that goes into the document passes xmlCanCarry (conversion/checks.h).
+  // `person` that goes into the document passes xmlCanCarry (base/xml_characters.h).
   void appendForm(const RunStamp& stamp, const HeaderFields& header, const PersonRow& person);
 
   // The root end tag: on a line of its own after the last Form, or right

@@ -1,18 +1,17 @@
 #pragma once
 
-// The person rows: row 6 on, one declaration each, under the empty-row rule.
+// The person rows: row 6 on (sheet_layout.h), one declaration each, under the
+// empty-row rule.
 
 #include <cstdint>
 #include <functional>
 
+#include "base/result.h"
 #include "conversion/problem_sink.h"
-#include "conversion/result.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/xlsx/cell_value.h"
 
 namespace tv {
-
-inline constexpr std::uint32_t kFirstPersonRow = 6;
 
 // Columns A to D of one person row. None of them holds a formula without
 // stored result, and column A holds more than white space.

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "base/utf8_path.h"
 #include "conversion/platform/directory_entry.h"
-#include "conversion/utf8_path.h"
 
 namespace tv {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "conversion/declaration_document.h"
 #include "conversion/platform/output_file.h"
-#include "conversion/result.h"
 
 namespace tv {
 

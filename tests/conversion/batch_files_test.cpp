@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "conversion/utf8_path.h"
+#include "base/utf8_path.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"

@@ -7,8 +7,8 @@
 #include <regex>
 #include <string>
 
-#include "conversion/utf8_path.h"
-#include "tests/conversion/cli/cli_test_support.h"
+#include "base/utf8_path.h"
+#include "tests/cli/cli_test_support.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/temp_dir.h"
 
