@@ -23,7 +23,9 @@ WINDOWS_LIBZIP ?= 1.7.3
 deps:
 	@scripts/install-deps
 
-build: deps
+# The package check before a build; ./run and ./test have made it already (DEPS=).
+DEPS ?= deps
+build: $(DEPS)
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	@cmake --build $(BUILD)
 
