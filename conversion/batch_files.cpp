@@ -87,7 +87,8 @@ NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const Hea
 
 Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
                                      const HeaderFields& header, const RunStamp& stamp,
-                                     TemporaryFile& data, SequenceMove* moved) {
+                                     TemporaryFile& data, SequenceMove* moved,
+                                     const FolderFlush& flush) {
   auto written = countOn(
       header, stamp,
       [&](const BatchFileNames& names) -> Result<Claim> {
@@ -107,10 +108,21 @@ Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
   const auto* names = std::get_if<BatchFileNames>(&*written);
   if (names == nullptr) return written;
 
+  // A data file without its go file would be taken for a batch: on any
+  // failure from here on, neither stays.
   const std::filesystem::path dataPath = folder / pathFromUtf8(names->Bestandsnaam1);
-  Status go = createEmptyFile(folder, folder / pathFromUtf8(names->Bestandsnaam2));
+  if (Status flushed = flush(folder); !flushed.ok()) {
+    removeFile(dataPath);
+    return failureOn(names->Bestandsnaam1, std::move(flushed).error());
+  }
+  const std::filesystem::path goPath = folder / pathFromUtf8(names->Bestandsnaam2);
+  Status go = createEmptyFile(folder, goPath);
+  if (go.ok()) {
+    go = flush(folder);
+    if (!go.ok()) removeFile(goPath);
+  }
   if (!go.ok()) {
-    removeFile(dataPath);  // a data file without its go file would be taken for a batch
+    removeFile(dataPath);
     return failureOn(names->Bestandsnaam2, std::move(go).error());
   }
   return written;
