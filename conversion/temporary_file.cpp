@@ -10,7 +10,9 @@
 namespace tv {
 namespace {
 
-constexpr std::size_t kBufferSize = 256 * 1024;
+// The bytes handed to the helper at a time: enough that the disk's work,
+// started after each, goes in large steps.
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 constexpr int kAttempts = 100;
 
 std::string randomName(std::mt19937_64& random) {
@@ -40,38 +42,62 @@ Result<std::unique_ptr<TemporaryFile>> TemporaryFile::create(const std::filesyst
 }
 
 TemporaryFile::TemporaryFile(OutputFile file, std::filesystem::path path)
-    : file_(std::move(file)), path_(std::move(path)) {
-  buffer_.reserve(kBufferSize);
-}
+    : file_(std::move(file)), path_(std::move(path)) {}
 
 TemporaryFile::~TemporaryFile() {
+  writer_.reset();  // the helper joined before the file goes
   file_.reset();
   if (!kept_) removeFile(path_);
 }
 
 void TemporaryFile::write(std::string_view bytes) {
-  if (failure_) return;
-  if (buffer_.size() + bytes.size() > kBufferSize) {
-    if (Status flushed = flushBuffer(); !flushed.ok()) {
-      failure_ = flushed.error();
-      return;
-    }
-    if (bytes.size() >= kBufferSize) {
-      if (Status written = file_->write(bytes); !written.ok()) failure_ = written.error();
-      return;
-    }
-  }
   buffer_.append(bytes);
+  if (buffer_.size() >= kBlockSize) handOver();
 }
 
-Status TemporaryFile::flushBuffer() {
-  Status written = file_->write(buffer_);
+void TemporaryFile::take(std::string& block) {
+  if (buffer_.empty()) {
+    std::swap(buffer_, block);
+  } else {
+    buffer_.append(block);
+  }
+  block.clear();
+  if (buffer_.size() >= kBlockSize) handOver();
+}
+
+// The buffered bytes to the helper, started with the first of them; written
+// here where no helper can be started.
+void TemporaryFile::handOver() {
+  if (!writer_ && !writingInPlace_) {
+    try {
+      writer_ = std::make_unique<WriteBehind>(*file_);
+    } catch (const std::system_error&) {
+      writingInPlace_ = true;
+    }
+  }
+  if (writer_) {
+    writer_->push(buffer_);
+    return;
+  }
+  if (!failure_) {
+    if (Status written = file_->write(buffer_); !written.ok())
+      failure_ = std::move(written).error();
+  }
   buffer_.clear();
-  return written;
 }
 
 Status TemporaryFile::finish() {
-  Status result = failure_ ? Status(*failure_) : flushBuffer();
+  Status result;
+  if (writer_) {
+    if (!buffer_.empty()) writer_->push(buffer_);
+    result = writer_->finish();
+    writer_.reset();
+  } else if (failure_) {
+    result = *failure_;
+  } else {
+    result = file_->write(buffer_);
+  }
+  buffer_ = std::string();
   if (result.ok()) result = file_->sync();
   Status closed = file_->close();
   file_.reset();
