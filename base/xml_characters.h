@@ -21,7 +21,12 @@ constexpr bool isXmlCharacter(char32_t cp) {
 // allows (isXmlCharacter).
 inline bool xmlCanCarry(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    if (!isXmlCharacter(nextCodePoint(text, pos))) return false;
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte >= 0x20 && byte < 0x80) {  // the commonest characters, all allowed
+      ++pos;
+    } else if (!isXmlCharacter(nextCodePoint(text, pos))) {
+      return false;
+    }
   }
   return true;
 }

@@ -178,14 +178,14 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
   }
 
   // The whole sheet is walked even when something refuses it: every problem
-  // is found at once. A refused workbook's document goes nowhere.
-  DiscardSink discard;
-  DeclarationDocument document(file ? static_cast<DocumentSink&>(*file) : discard);
-  document.start();
+  // is found at once. The document is laid out only where it is written,
+  // and only while nothing refuses the workbook.
+  std::optional<DeclarationDocument> document;
+  if (file) document.emplace(*file).start();
   const Status walk = scanPersonRows(
       rows,
       [&](const PersonRow& person) {
-        if (!problems.refuses()) document.appendForm(stamp, *fields, person);
+        if (document && !problems.refuses()) document->appendForm(stamp, *fields, person);
       },
       problems);
   if (!walk.ok()) {
@@ -195,12 +195,12 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
     problems.refuse(Refusal::emptySheet(sheet->name(), sheet->worksheetCount()));
   }
   if (problems.refuses()) return std::move(problems).refused();
-  document.renderDocument();
 
   SequenceMove moved;
   if (options.dryRun) {
     return std::move(problems).named(chooseBatchFileNames(folder, *fields, stamp, &moved), moved);
   }
+  document->renderDocument();
   if (Status finished = file->finish(); !finished.ok()) {
     return std::move(problems).writeFailed(firstName, finished.error());
   }

@@ -35,12 +35,6 @@ class StringSink final : public DocumentSink {
   std::string text;
 };
 
-// Throws the bytes away: a dry run walks the rows without writing.
-class DiscardSink final : public DocumentSink {
- public:
-  void write(std::string_view) override {}
-};
-
 // Writes the document into a sink as it grows, in writes of about 1 MiB, so
 // memory does not grow with the number of persons. Call start(), then
 // appendForm() per person, then renderDocument(), once each in this order;
