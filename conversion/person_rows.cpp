@@ -112,7 +112,7 @@ enum class WalkEnd {
 // The checks of the person rows, row by row, and what they remember.
 class PersonChecks {
  public:
-  PersonChecks(const std::function<void(const PersonRow&)>& onPerson, ProblemSink& found)
+  PersonChecks(const std::function<void(PersonRow&&)>& onPerson, ProblemSink& found)
       : onPerson_(onPerson), found_(found) {}
 
   // Checks person row `number`, taking its values; hands it on unless it is refused.
@@ -131,7 +131,7 @@ class PersonChecks {
     if (auto nature = checkEmploymentNature(person.columnD, number)) {
       found_.warn(std::move(*nature));
     }
-    onPerson_(person);
+    onPerson_(std::move(person));
   }
 
   // The problems known only after the walk.
@@ -175,7 +175,7 @@ class PersonChecks {
     return refused;
   }
 
-  const std::function<void(const PersonRow&)>& onPerson_;
+  const std::function<void(PersonRow&&)>& onPerson_;
   ProblemSink& found_;
   SeenNumbers seen_;
   bool metPerson_ = false;
@@ -200,7 +200,7 @@ Status finishBelow(SheetRows& rows, std::optional<Row> unjudged, PersonChecks& c
 
 }  // namespace
 
-Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson,
+Status scanPersonRows(SheetRows& rows, const std::function<void(PersonRow&&)>& onPerson,
                       ProblemSink& found) {
   EmptyRows empty;
   PersonChecks checks(onPerson, found);

@@ -30,11 +30,12 @@ struct PersonRow {
 // Walks rows 6 to the worksheet's last row. A row is empty when its cells A
 // to D are all empty; rows the sheet does not store are empty. The first
 // empty row is passed over; the second ends the walk. Every other row is a
-// person row: it is checked and, unless refused, handed to `onPerson` at
-// once, in sheet order, before the next row is read. The rows below the end
+// person row: it is checked and, unless refused, handed to `onPerson` (to
+// keep) at once, in sheet order, before the next row is read. The rows below the end
 // of the walk are read to the end of the sheet, but neither checked nor
 // handed on: only whether they hold something counts.
-// Every problem goes to `found` as it is met: each row's refusals,
+// Every problem goes to `found` as it is met, each row's before the row is
+// handed on: the row's refusals,
 //   RijksregisternummerOntbreekt  column A empty or only white space
 //   FormuleZonderWaarde           each of A to D holding a formula without
 //                                 stored result
@@ -46,7 +47,7 @@ struct PersonRow {
 // two empty rows that ended the walk hold something; then the warning
 // GeenPersonen when no person row was met at all.
 // An Error is the reader's: the workbook could not be read.
-Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson,
+Status scanPersonRows(SheetRows& rows, const std::function<void(PersonRow&&)>& onPerson,
                       ProblemSink& found);
 
 }  // namespace tv

@@ -10,9 +10,7 @@
 namespace tv {
 namespace {
 
-// The bytes handed to the helper at a time: enough that the disk's work,
-// started after each, goes in large steps.
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kBufferSize = 256 * 1024;
 constexpr int kAttempts = 100;
 
 std::string randomName(std::mt19937_64& random) {
@@ -42,62 +40,50 @@ Result<std::unique_ptr<TemporaryFile>> TemporaryFile::create(const std::filesyst
 }
 
 TemporaryFile::TemporaryFile(OutputFile file, std::filesystem::path path)
-    : file_(std::move(file)), path_(std::move(path)) {}
+    : file_(std::move(file)), path_(std::move(path)) {
+  buffer_.reserve(kBufferSize);
+}
 
 TemporaryFile::~TemporaryFile() {
-  writer_.reset();  // the helper joined before the file goes
   file_.reset();
   if (!kept_) removeFile(path_);
 }
 
 void TemporaryFile::write(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > kBufferSize) {
+    writeOut(buffer_);
+    buffer_.clear();
+    if (bytes.size() >= kBufferSize) {
+      writeOut(bytes);
+      return;
+    }
+  }
   buffer_.append(bytes);
-  if (buffer_.size() >= kBlockSize) handOver();
 }
 
 void TemporaryFile::take(std::string& block) {
-  if (buffer_.empty()) {
-    std::swap(buffer_, block);
+  if (buffer_.empty() && block.size() >= kBufferSize) {
+    writeOut(block);
   } else {
-    buffer_.append(block);
+    write(block);
   }
   block.clear();
-  if (buffer_.size() >= kBlockSize) handOver();
 }
 
-// The buffered bytes to the helper, started with the first of them; written
-// here where no helper can be started.
-void TemporaryFile::handOver() {
-  if (!writer_ && !writingInPlace_) {
-    try {
-      writer_ = std::make_unique<WriteBehind>(*file_);
-    } catch (const std::system_error&) {
-      writingInPlace_ = true;
-    }
-  }
-  if (writer_) {
-    writer_->push(buffer_);
+void TemporaryFile::writeOut(std::string_view bytes) {
+  if (failure_ || bytes.empty()) return;
+  if (Status written = file_->write(bytes); !written.ok()) {
+    failure_ = std::move(written).error();
     return;
   }
-  if (!failure_) {
-    if (Status written = file_->write(buffer_); !written.ok())
-      failure_ = std::move(written).error();
-  }
-  buffer_.clear();
+  file_->startWriteBack(written_, bytes.size());
+  written_ += bytes.size();
 }
 
 Status TemporaryFile::finish() {
-  Status result;
-  if (writer_) {
-    if (!buffer_.empty()) writer_->push(buffer_);
-    result = writer_->finish();
-    writer_.reset();
-  } else if (failure_) {
-    result = *failure_;
-  } else {
-    result = file_->write(buffer_);
-  }
+  writeOut(buffer_);
   buffer_ = std::string();
+  Status result = failure_ ? Status(*failure_) : Status();
   if (result.ok()) result = file_->sync();
   Status closed = file_->close();
   file_.reset();

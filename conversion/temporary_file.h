@@ -4,6 +4,7 @@
 // like a data file, in the folder where the data file will lie. It is removed
 // again unless it has taken its final name.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,7 +14,6 @@
 #include "base/result.h"
 #include "conversion/declaration_document.h"
 #include "conversion/platform/output_file.h"
-#include "conversion/write_behind.h"
 
 namespace tv {
 
@@ -28,16 +28,16 @@ class TemporaryFile final : public DocumentSink {
   // Removes the file unless keep() was called.
   ~TemporaryFile() override;
 
-  // Buffered. Once 1 MiB is waiting, it is written on a helper thread
-  // (write_behind.h) while the caller goes on, and each MiB is put on the
-  // disk from then on; a short file is written by finish() alone. The first
-  // failure is kept, and later writes are dropped; finish() reports it.
+  // Buffered; a block handed over whole is written as it is. The system is
+  // asked to start putting each write on the disk at once, so that finish()
+  // has little left to wait for. The first failure is kept, and later
+  // writes are dropped; finish() reports it.
   void write(std::string_view bytes) override;
   void take(std::string& block) override;
 
-  // Writes what is buffered, waits for the helper, puts the file on the
-  // disk and closes it. Returns the first failure of any write, the sync or
-  // the close. REQUIRES: called once.
+  // Writes what is buffered, puts the file on the disk and closes it.
+  // Returns the first failure of any write, the sync or the close.
+  // REQUIRES: called once.
   Status finish();
 
   // The file has taken its final name; it is no longer this object's to remove.
@@ -47,14 +47,13 @@ class TemporaryFile final : public DocumentSink {
 
  private:
   TemporaryFile(OutputFile file, std::filesystem::path path);
-  void handOver();
+  void writeOut(std::string_view bytes);
 
   std::optional<OutputFile> file_;  // empty once closed
   std::filesystem::path path_;
-  std::string buffer_;                   // written, not yet handed over
-  std::unique_ptr<WriteBehind> writer_;  // from the first full block on
-  bool writingInPlace_ = false;          // no helper could be started
-  std::optional<Error> failure_;         // of writing in place
+  std::string buffer_;
+  std::uint64_t written_ = 0;  // bytes in the file
+  std::optional<Error> failure_;
   bool kept_ = false;
 };
 

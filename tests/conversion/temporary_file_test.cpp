@@ -39,7 +39,7 @@ TEST(TemporaryFile, HoldsEveryByteWrittenUnderAFreshName) {
   EXPECT_TRUE(dir.names().empty()) << "removed when not kept";
 }
 
-TEST(TemporaryFile, HoldsEveryByteOfALargeFileWrittenOnTheHelper) {
+TEST(TemporaryFile, HoldsEveryByteOfALargeFile) {
   // Several MiB, in pieces of every size and in blocks handed over whole.
   TempDir dir;
   std::string expected;
