@@ -3,6 +3,7 @@
 # make bench build and run the micro-benchmarks (not part of the tests)
 # make bench-end-to-end  time whole conversions against the floor (bench/README.md)
 # make fuzz  run each of the workbook reader's two fuzz targets for FUZZ_SECONDS (not part of the tests)
+# make tsan  the tests of the reader and the run built with ThreadSanitizer (clang), and run
 # make fresh-system-test  ./run and ./test in a minimal Debian 12 system (root)
 # make windows       build tessavir.exe, tessavir-convert.exe, the installer
 #                    tessavir-<version>-x64.msi and the tests for 64-bit Windows
@@ -20,12 +21,14 @@ WINDOWS_BUILD ?= build-windows
 WINDOWS_EXPAT ?= 2.5.0
 WINDOWS_LIBZIP ?= 1.7.3
 
-.PHONY: run test build deps bench bench-end-to-end fuzz fresh-system-test windows test-windows test-deb clean
+.PHONY: run test build deps bench bench-end-to-end fuzz tsan fresh-system-test windows test-windows test-deb clean
 
 deps:
 	@scripts/install-deps
 
-build: deps
+# The package check before a build; ./run and ./test have made it already (DEPS=).
+DEPS ?= deps
+build: $(DEPS)
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	@cmake --build $(BUILD)
 
@@ -34,6 +37,15 @@ test: build
 
 fuzz: deps
 	@tests/xlsx/fuzz/run-fuzz $(FUZZ_SECONDS)
+
+TSAN_BUILD ?= build-tsan
+tsan: $(DEPS)
+	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake -S . -B $(TSAN_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DTESSAVIR_GUI=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+	@cmake --build $(TSAN_BUILD)
+	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" \
+	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j2
 
 fresh-system-test:
 	@tests/fresh-system/run-fresh-system-test
@@ -69,4 +81,4 @@ bench-end-to-end: deps
 	@$(BENCH_BUILD)/bench/tessavir_end_to_end --runs $(END_TO_END_RUNS) $(END_TO_END_SIZES)
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) build-fuzz build-fresh-system $(WINDOWS_BUILD) build-deb
+	rm -rf $(BUILD) $(BENCH_BUILD) $(TSAN_BUILD) build-fuzz build-fresh-system $(WINDOWS_BUILD) build-deb

@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8_path.h"
 #include "cli/platform/command_line.h"
 #include "cli/platform/console.h"
 #include "conversion/conversion_run.h"
 #include "conversion/messages.h"
 #include "conversion/run_stamp.h"
-#include "conversion/utf8_path.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <system_error>
 #include <utility>
 
+#include "base/utf8_path.h"
 #include "conversion/platform/directory_entry.h"
 #include "conversion/platform/rename_no_replace.h"
 #include "conversion/platform/rename_replacing.h"
-#include "conversion/utf8_path.h"
 
 namespace tv {
 namespace {
@@ -23,19 +23,24 @@ Error inTheWay(const std::string& name, const std::filesystem::path& path) {
   return Error{Error::Kind::kIo, code.message(), name, code};
 }
 
-// Counts on from F2 until `claim` takes a pair of names. `claim` returns
-// true when the names are taken already, false when it has taken them.
-// `moved`, when given, learns the numbers passed over.
-template <class Claim>
-Result<NamesOutcome> countOn(const HeaderFields& header, const RunStamp& stamp, Claim claim,
+// What became of a pair of names that countOn offered.
+enum class Claim {
+  kClaimed,  // they are this run's: counting stops
+  kTaken,    // another data file has them already: counting goes on
+};
+
+// Counts on from F2 until `claim` takes a pair of names, which it tells
+// with a Claim. `moved`, when given, learns the numbers passed over.
+template <class TryClaim>
+Result<NamesOutcome> countOn(const HeaderFields& header, const RunStamp& stamp, TryClaim claim,
                              SequenceMove* moved) {
   CellValue sequence = startingSequence(header.filenr);
   SequenceMove move;
   for (;;) {
     BatchFileNames names = batchFileNames(header, stamp, sequence);
-    Result<bool> taken = claim(names);
-    if (!taken.ok()) return std::move(taken).error();
-    if (!*taken) {
+    Result<Claim> claimed = claim(names);
+    if (!claimed.ok()) return std::move(claimed).error();
+    if (*claimed == Claim::kClaimed) {
       if (moved != nullptr && !move.firstTaken.empty()) {
         move.used = sequenceText(sequence);
         *moved = std::move(move);
@@ -71,8 +76,10 @@ NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const Hea
                                   const RunStamp& stamp, SequenceMove* moved) {
   auto chosen = countOn(
       header, stamp,
-      [&](const BatchFileNames& names) -> Result<bool> {
-        return entryKind(folder / pathFromUtf8(names.Bestandsnaam1)) == EntryKind::kFile;
+      [&](const BatchFileNames& names) -> Result<Claim> {
+        const bool taken =
+            entryKind(folder / pathFromUtf8(names.Bestandsnaam1)) == EntryKind::kFile;
+        return taken ? Claim::kTaken : Claim::kClaimed;
       },
       moved);
   return std::move(chosen).value();  // the test alone never fails
@@ -80,18 +87,19 @@ NamesOutcome chooseBatchFileNames(const std::filesystem::path& folder, const Hea
 
 Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
                                      const HeaderFields& header, const RunStamp& stamp,
-                                     TemporaryFile& data, SequenceMove* moved) {
+                                     TemporaryFile& data, SequenceMove* moved,
+                                     const FolderFlush& flush) {
   auto written = countOn(
       header, stamp,
-      [&](const BatchFileNames& names) -> Result<bool> {
+      [&](const BatchFileNames& names) -> Result<Claim> {
         const std::filesystem::path target = folder / pathFromUtf8(names.Bestandsnaam1);
         Result<bool> renamed = renameNoReplace(data.path(), target);
         if (!renamed.ok()) return failureOn(names.Bestandsnaam1, std::move(renamed).error());
         if (*renamed) {
           data.keep();
-          return false;
+          return Claim::kClaimed;
         }
-        if (entryKind(target) == EntryKind::kFile) return true;
+        if (entryKind(target) == EntryKind::kFile) return Claim::kTaken;
         // A folder or anything else but a regular file in the way: it does not move the number.
         return inTheWay(names.Bestandsnaam1, target);
       },
@@ -100,10 +108,21 @@ Result<NamesOutcome> writeBatchFiles(const std::filesystem::path& folder,
   const auto* names = std::get_if<BatchFileNames>(&*written);
   if (names == nullptr) return written;
 
+  // A data file without its go file would be taken for a batch: on any
+  // failure from here on, neither stays.
   const std::filesystem::path dataPath = folder / pathFromUtf8(names->Bestandsnaam1);
-  Status go = createEmptyFile(folder, folder / pathFromUtf8(names->Bestandsnaam2));
+  if (Status flushed = flush(folder); !flushed.ok()) {
+    removeFile(dataPath);
+    return failureOn(names->Bestandsnaam1, std::move(flushed).error());
+  }
+  const std::filesystem::path goPath = folder / pathFromUtf8(names->Bestandsnaam2);
+  Status go = createEmptyFile(folder, goPath);
+  if (go.ok()) {
+    go = flush(folder);
+    if (!go.ok()) removeFile(goPath);
+  }
   if (!go.ok()) {
-    removeFile(dataPath);  // a data file without its go file would be taken for a batch
+    removeFile(dataPath);
     return failureOn(names->Bestandsnaam2, std::move(go).error());
   }
   return written;

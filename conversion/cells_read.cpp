@@ -1,20 +1,14 @@
 #include "conversion/cells_read.h"
 
-#include "conversion/person_rows.h"
+#include "conversion/sheet_layout.h"
 
 namespace tv {
-namespace {
-
-constexpr std::uint32_t kHeaderRow = 2;
-constexpr std::uint32_t kColumnD = 4;
-constexpr std::uint32_t kColumnH = 8;
-
-}  // namespace
 
 ReaderOptions runReaderOptions() {
   ReaderOptions options;
-  options.cellsRead = {CellArea{kHeaderRow, kHeaderRow, 1, kColumnH},
-                       CellArea{kFirstPersonRow, kMaxRow, 1, kColumnD}};
+  options.cellsRead = {
+      CellArea{sheet::kHeaderRow, sheet::kHeaderRow, sheet::A, sheet::kLastHeaderColumn},
+      CellArea{sheet::kFirstPersonRow, kMaxRow, sheet::A, sheet::kLastPersonColumn}};
   return options;
 }
 

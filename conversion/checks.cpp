@@ -4,8 +4,9 @@
 #include <string>
 #include <tuple>
 
+#include "base/utf8.h"
 #include "conversion/batch_file_names.h"
-#include "conversion/xlsx/utf8.h"
+#include "conversion/sheet_layout.h"
 #include "conversion/xlsx/workbook.h"
 
 namespace tv {
@@ -65,16 +66,6 @@ std::size_t characterCount(std::string_view text) {
 }
 
 }  // namespace
-
-bool xmlCanCarry(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    const char32_t cp = nextCodePoint(text, pos);
-    const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-                         (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
-    if (!allowed) return false;
-  }
-  return true;
-}
 
 bool isWhiteSpace(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -188,33 +179,33 @@ NationalNumberCheck checkNationalNumber(const CellValue& columnA, std::uint32_t 
       nationalNumberIsValid("0" + *digits)) {
     check.mended = "0" + *digits;
     check.number = numberOf(*digits);
-    check.warning =
-        Warning::atCell(WarningId::RijksregisternummerAangevuld, cellReference(1, row), *digits);
+    check.warning = Warning::atCell(WarningId::RijksregisternummerAangevuld,
+                                    cellReference(sheet::A, row), *digits);
     check.warning->becomes = *check.mended;
     return check;
   }
   if (digits == nullptr || digits->size() != kNationalNumberDigits || !isDigits(*digits)) {
     check.warning = Warning::atCell(WarningId::RijksregisternummerGeenElfCijfers,
-                                    cellReference(1, row), cellText(columnA));
+                                    cellReference(sheet::A, row), cellText(columnA));
     return check;
   }
   check.number = numberOf(*digits);
   if (!elevenDigitsAreValid(*digits)) {
     check.warning = Warning::atCell(WarningId::RijksregisternummerControlegetal,
-                                    cellReference(1, row), *digits);
+                                    cellReference(sheet::A, row), *digits);
   }
   return check;
 }
 
 std::optional<Warning> checkEmploymentNature(const CellValue& columnD, std::uint32_t row) {
   if (isEmpty(columnD)) {
-    return Warning::atCell(WarningId::AardVanTewerkstellingLeeg, cellReference(4, row));
+    return Warning::atCell(WarningId::AardVanTewerkstellingLeeg, cellReference(sheet::D, row));
   }
   const auto* text = std::get_if<Text>(&columnD);
   if (text != nullptr && (text->text == "Arbeider" || text->text == "Bediende")) {
     return std::nullopt;
   }
-  return Warning::atCell(WarningId::AardVanTewerkstelling, cellReference(4, row),
+  return Warning::atCell(WarningId::AardVanTewerkstelling, cellReference(sheet::D, row),
                          cellText(columnD));
 }
 

@@ -14,11 +14,6 @@
 
 namespace tv {
 
-// True when `text` is well-formed UTF-8 made only of characters XML 1.0
-// allows: tab, line feed, carriage return, and from U+0020 on, except the
-// surrogates, U+FFFE and U+FFFF.
-bool xmlCanCarry(std::string_view text);
-
 // True when `text` is made only of blanks, tabs and line breaks (or is empty).
 bool isWhiteSpace(std::string_view text);
 

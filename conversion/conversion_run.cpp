@@ -11,6 +11,7 @@
 #include "conversion/batch_files.h"
 #include "conversion/cells_read.h"
 #include "conversion/declaration_document.h"
+#include "conversion/document_writer.h"
 #include "conversion/header_fields.h"
 #include "conversion/person_rows.h"
 #include "conversion/problem_sink.h"
@@ -178,14 +179,19 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
   }
 
   // The whole sheet is walked even when something refuses it: every problem
-  // is found at once. A refused workbook's document goes nowhere.
-  DiscardSink discard;
-  DeclarationDocument document(file ? static_cast<DocumentSink&>(*file) : discard);
-  document.start();
+  // is found at once. The document is laid out only where it is written,
+  // and only while nothing refuses the workbook, on a helper thread while
+  // the walk goes on.
+  std::optional<DeclarationDocument> document;
+  std::optional<DocumentWriter> forms;
+  if (file) {
+    document.emplace(*file).start();
+    forms.emplace(*document, stamp, *fields);
+  }
   const Status walk = scanPersonRows(
       rows,
-      [&](const PersonRow& person) {
-        if (!problems.refuses()) document.appendForm(stamp, *fields, person);
+      [&](PersonRow&& person) {
+        if (forms && !problems.refuses()) forms->add(std::move(person));
       },
       problems);
   if (!walk.ok()) {
@@ -195,12 +201,13 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
     problems.refuse(Refusal::emptySheet(sheet->name(), sheet->worksheetCount()));
   }
   if (problems.refuses()) return std::move(problems).refused();
-  document.renderDocument();
 
   SequenceMove moved;
   if (options.dryRun) {
     return std::move(problems).named(chooseBatchFileNames(folder, *fields, stamp, &moved), moved);
   }
+  forms->finish();
+  document->renderDocument();
   if (Status finished = file->finish(); !finished.ok()) {
     return std::move(problems).writeFailed(firstName, finished.error());
   }

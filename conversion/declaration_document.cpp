@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "base/xml_characters.h"
 #include "conversion/checks.h"
 
 namespace tv {
@@ -14,8 +15,10 @@ constexpr std::string_view kRootStart =
     R"(xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)";
 constexpr std::string_view kRootEnd = "</Dimona>";
 
-// The document is handed to the sink in writes of about this size.
+// The document is handed to the sink in blocks of about this size, laid out
+// in a buffer with room for one more Form.
 constexpr std::size_t kWriteSize = std::size_t{1} << 20;
+constexpr std::size_t kBufferSize = kWriteSize + (std::size_t{64} << 10);
 
 // Appends `text` with "&", "<" and ">" replaced by their entity references.
 void appendEscaped(std::string_view text, std::string& out) {
@@ -74,7 +77,7 @@ class Lines {
 
 DeclarationDocument::DeclarationDocument(DocumentSink& sink) : sink_(sink) {
   // Only the pages written to are taken: a small document stays small.
-  buffer_.reserve(kWriteSize + (std::size_t{64} << 10));
+  buffer_.reserve(kBufferSize);
 }
 
 void DeclarationDocument::start() {
@@ -142,16 +145,15 @@ void DeclarationDocument::appendForm(const RunStamp& stamp, const HeaderFields& 
   buffer_ += worker ? "WORKER" : "EMPLOYEE";
   buffer_ += formTail_;
   if (buffer_.size() >= kWriteSize) {
-    sink_.write(buffer_);
-    buffer_.clear();
+    sink_.take(buffer_);
+    buffer_.reserve(kBufferSize);
   }
 }
 
 void DeclarationDocument::renderDocument() {
   if (hasForms_) buffer_ += kNewline;
   buffer_ += kRootEnd;
-  sink_.write(buffer_);
-  buffer_.clear();
+  sink_.take(buffer_);
 }
 
 }  // namespace tv

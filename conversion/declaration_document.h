@@ -19,6 +19,13 @@ class DocumentSink {
  public:
   virtual ~DocumentSink() = default;
   virtual void write(std::string_view bytes) = 0;
+  // The bytes of `block`, handed over whole: `block` is left empty, possibly
+  // with the room of another block, so a sink may keep the bytes without
+  // copying them.
+  virtual void take(std::string& block) {
+    write(block);
+    block.clear();
+  }
 };
 
 // Keeps the bytes, for tests and small documents.
@@ -26,12 +33,6 @@ class StringSink final : public DocumentSink {
  public:
   void write(std::string_view bytes) override { text.append(bytes); }
   std::string text;
-};
-
-// Throws the bytes away: a dry run walks the rows without writing.
-class DiscardSink final : public DocumentSink {
- public:
-  void write(std::string_view) override {}
 };
 
 // Writes the document into a sink as it grows, in writes of about 1 MiB, so
@@ -48,7 +49,7 @@ class DeclarationDocument {
 
   // One complete Form. REQUIRES: the same `stamp` and `header` on every call
   // (the parts they fill are laid out once); every text of `header` and
-  // `person` that goes into the document passes xmlCanCarry (conversion/checks.h).
+  // `person` that goes into the document passes xmlCanCarry (base/xml_characters.h).
   void appendForm(const RunStamp& stamp, const HeaderFields& header, const PersonRow& person);
 
   // The root end tag: on a line of its own after the last Form, or right

@@ -6,16 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "base/utf8.h"
+#include "base/xml_characters.h"
 #include "conversion/checks.h"
-#include "conversion/xlsx/utf8.h"
+#include "conversion/sheet_layout.h"
 
 namespace tv {
 namespace {
 
-constexpr std::uint32_t kHeaderRow = 2;
-enum Column : std::uint32_t { A = 1, B, C, D, E, F, G, H };
+using sheet::kHeaderRow;
+using enum sheet::Column;
 
-using Cells = std::array<Cell, H + 1>;
+using Cells = std::array<Cell, sheet::kLastHeaderColumn + 1>;
 
 bool isEmptyCell(const Cell& cell) { return isEmpty(cell.value) && !cell.formulaWithoutResult; }
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "conversion/problem_sink.h"
-#include "conversion/result.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/xlsx/cell_value.h"
 

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <variant>
 
-#include "conversion/xlsx/utf8.h"
+#include "base/utf8.h"
+#include "conversion/sheet_layout.h"
 
 namespace tv {
 namespace {
@@ -18,55 +20,69 @@ constexpr std::string_view kRefusalTitle = "Fout in Excel bestand ";
 // {cel}, {lijn}, {naam}, {blad}, {aantal} and {waarde} stand for the
 // problem's cell, row, file name, sheet name, count and quoted value;
 // {inhoud} for what the cell holds, told with its kind.
-constexpr std::array<std::pair<MessageId, std::string_view>, 13> kRefusalTexts = {{
-    {MessageId::Emptyline_deel1,
-     "Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
-     "verbeteren."},
-    {MessageId::Emptyline_deel2,
-     "Op lijn 2 van het Excel-bestand mogen Instellingsnummer en Referentie niet beiden "
-     "tegelijkertijd leeg zijn, gelieve te verbeteren."},
-    {MessageId::Emptyline, "Er is een lege rij in de excel file, programma stopt."},
-    {MessageId::GeenExcelBestand,
-     "Het gekozen bestand is geen geldig Excel-bestand (.xlsx), programma stopt."},
-    {MessageId::GeenDatum, "Cel {cel} bevat {inhoud} en geen datum."},
-    {MessageId::DatumInPlaatsVanRszNummer,
-     "Cel A2 bevat de datum {waarde} in plaats van het RSZ-nummer, gelieve te verbeteren."},
-    {MessageId::DatumInPlaatsVanVolgnummer,
-     "Cel F2 bevat de datum {waarde} in plaats van het volgnummer, gelieve te verbeteren."},
-    {MessageId::RijksregisternummerOntbreekt,
-     "Op lijn {lijn} van het Excel-bestand ontbreekt het rijksregisternummer in kolom A, "
-     "gelieve te verbeteren."},
-    {MessageId::FormuleZonderWaarde,
-     "Cel {cel} bevat een formule zonder berekende waarde; open het bestand in Excel, bewaar "
-     "het en probeer opnieuw."},
-    {MessageId::TekensInBestandsnaam,
-     "Cel {cel} bevat \"{waarde}\", met een teken dat niet in een bestandsnaam mag (/ \\ : * ? "
-     "\" < > | of een onzichtbaar teken), gelieve te verbeteren."},
-    {MessageId::TekensInXml,
-     "Cel {cel} bevat \"{waarde}\", met een teken dat niet in een XML-bestand mag (een "
-     "onzichtbaar stuurteken of een ongeldig teken), gelieve te verbeteren."},
-    {MessageId::GeenVolgnummer,
-     "Cel F2 bevat \"{waarde}\" en geen volgnummer, en het bestand {naam} bestaat al, gelieve "
-     "te verbeteren."},
-    {MessageId::WerkbladLeeg,
-     "Het eerste werkblad, \"{blad}\", is het enige dat gelezen wordt, en het is leeg (niets op "
-     "lijn 2, geen personen); de werkmap heeft {aantal} werkbladen, dus zet het ingevulde "
-     "werkblad vooraan."},
-}};
+std::string_view refusalPattern(MessageId id) {
+  switch (id) {
+    case MessageId::Emptyline_deel1:
+      return "Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
+             "verbeteren.";
+    case MessageId::Emptyline_deel2:
+      return "Op lijn 2 van het Excel-bestand mogen Instellingsnummer en Referentie niet beiden "
+             "tegelijkertijd leeg zijn, gelieve te verbeteren.";
+    case MessageId::Emptyline:
+      return "Er is een lege rij in de excel file, programma stopt.";
+    case MessageId::GeenExcelBestand:
+      return "Het gekozen bestand is geen geldig Excel-bestand (.xlsx), programma stopt.";
+    case MessageId::GeenDatum:
+      return "Cel {cel} bevat {inhoud} en geen datum.";
+    case MessageId::DatumInPlaatsVanRszNummer:
+      return "Cel A2 bevat de datum {waarde} in plaats van het RSZ-nummer, gelieve te verbeteren.";
+    case MessageId::DatumInPlaatsVanVolgnummer:
+      return "Cel F2 bevat de datum {waarde} in plaats van het volgnummer, gelieve te verbeteren.";
+    case MessageId::RijksregisternummerOntbreekt:
+      return "Op lijn {lijn} van het Excel-bestand ontbreekt het rijksregisternummer in kolom A, "
+             "gelieve te verbeteren.";
+    case MessageId::FormuleZonderWaarde:
+      return "Cel {cel} bevat een formule zonder berekende waarde; open het bestand in Excel, "
+             "bewaar het en probeer opnieuw.";
+    case MessageId::TekensInBestandsnaam:
+      return "Cel {cel} bevat \"{waarde}\", met een teken dat niet in een bestandsnaam mag (/ \\ "
+             ": * ? \" < > | of een onzichtbaar teken), gelieve te verbeteren.";
+    case MessageId::TekensInXml:
+      return "Cel {cel} bevat \"{waarde}\", met een teken dat niet in een XML-bestand mag (een "
+             "onzichtbaar stuurteken of een ongeldig teken), gelieve te verbeteren.";
+    case MessageId::GeenVolgnummer:
+      return "Cel F2 bevat \"{waarde}\" en geen volgnummer, en het bestand {naam} bestaat al, "
+             "gelieve te verbeteren.";
+    case MessageId::WerkbladLeeg:
+      return "Het eerste werkblad, \"{blad}\", is het enige dat gelezen wordt, en het is leeg "
+             "(niets op lijn 2, geen personen); de werkmap heeft {aantal} werkbladen, dus zet het "
+             "ingevulde werkblad vooraan.";
+  }
+  return {};  // not reached: -Werror=switch holds every value to a case above
+}
 
-// The details under a refusal. The labels of row 2's cells are the
-// template's headings in row 1.
+// The details under a refusal.
 constexpr std::string_view kEmptyCellText = "Cel {cel} ({label}) is leeg.";
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kRow2Labels = {{
-    {"A2", "RSZ-nummer werkgever"},
-    {"B2", "Begindatum"},
-    {"C2", "Einddatum"},
-    {"D2", "Instellingsnummer"},
-    {"E2", "Referentie"},
-    {"F2", "Volgnummer"},
-    {"G2", "Bestandstype"},
-    {"H2", "Afzender"},
-}};
+// The labels of row 2's cells, A2 to H2: the template's headings in row 1.
+constexpr std::array<std::string_view, 8> kRow2Labels = {
+    "RSZ-nummer werkgever",  // A2
+    "Begindatum",            // B2
+    "Einddatum",             // C2
+    "Instellingsnummer",     // D2
+    "Referentie",            // E2
+    "Volgnummer",            // F2
+    "Bestandstype",          // G2
+    "Afzender",              // H2
+};
+static_assert(kRow2Labels.size() == sheet::kLastHeaderColumn);
+
+// The label of `cell`. REQUIRES: `cell` is one of A2 to H2.
+std::string_view row2Label(std::string_view cell) {
+  assert(cell.size() == 2 && cell[0] >= 'A' && cell[1] == '2');
+  const auto column = static_cast<std::size_t>(cell[0] - 'A');
+  assert(column < kRow2Labels.size());
+  return kRow2Labels[column];
+}
 constexpr std::string_view kEmptyRowStoredText =
     "Lijn {lijn} is leeg, maar het werkblad bewaart er nog opgemaakte cellen, zoals een "
     "rekenblad onder de gegevens achterlaat; verwijder die rij (rechtsklik op rijnummer {lijn}, "
@@ -82,73 +98,84 @@ constexpr std::string_view kHoldsTruthValue = "de waarheidswaarde {waarde}";
 constexpr std::string_view kHoldsDate = "de datum {waarde}";
 
 // The second line of GeenExcelBestand.
-constexpr std::array<std::pair<Unreadable, std::string_view>, 5> kUnreadableReasons = {{
-    {Unreadable::kCannotOpen, "het bestand bestaat niet of kan niet geopend worden"},
-    {Unreadable::kNotAWorkbook, "het bestand is geen Excel-werkmap"},
-    {Unreadable::kDamaged, "het bestand is beschadigd"},
-    {Unreadable::kTooLarge, "het bestand is te groot om te lezen"},
-    {Unreadable::kProtectedOrOldXls,
-     "het bestand is met een wachtwoord beveiligd of is een oud .xls-bestand; bewaar het in "
-     "Excel als .xlsx zonder wachtwoord"},
-}};
+std::string_view unreadableReason(Unreadable id) {
+  switch (id) {
+    case Unreadable::kCannotOpen:
+      return "het bestand bestaat niet of kan niet geopend worden";
+    case Unreadable::kNotAWorkbook:
+      return "het bestand is geen Excel-werkmap";
+    case Unreadable::kDamaged:
+      return "het bestand is beschadigd";
+    case Unreadable::kTooLarge:
+      return "het bestand is te groot om te lezen";
+    case Unreadable::kProtectedOrOldXls:
+      return "het bestand is met een wachtwoord beveiligd of is een oud .xls-bestand; bewaar het "
+             "in Excel als .xlsx zonder wachtwoord";
+  }
+  return {};  // not reached: -Werror=switch holds every value to a case above
+}
 
 // Besides those above: {wordt} for what the value becomes in the files;
 // {eerste}, {laatste}, {lege1} and {lege2} for rows.
-constexpr std::array<std::pair<WarningId, std::string_view>, 19> kWarningTexts = {{
-    {WarningId::RszNummerOngeldig,
-     "Cel A2 bevat \"{waarde}\" en dat is geen RSZ-nummer dat Dimona aanvaardt (een getal van "
-     "ten hoogste 9 cijfers, van 100006 tot 199999934)."},
-    {WarningId::RszNummerControlegetal,
-     "Cel A2 bevat het RSZ-nummer {waarde}, maar het controlegetal (de laatste 2 cijfers) klopt "
-     "niet; Dimona zal de aangiften weigeren."},
-    {WarningId::RszNummerVoorlopig,
-     "Cel A2 bevat het voorlopige nummer {waarde}; een voorlopig nummer hoort elders in de "
-     "aangifte en niet als RSZ-nummer, dus Dimona zal de aangiften weigeren."},
-    {WarningId::DatumTeVroeg,
-     "Cel {cel} bevat de datum {waarde}, van voor 1920; kijk de datum na."},
-    {WarningId::DatumTeVer,
-     "Cel {cel} bevat de datum {waarde}, meer dan tien jaar in de toekomst; kijk de datum na."},
-    {WarningId::EindeVoorBegin,
-     "Cel C2 bevat de einddatum {waarde}, die voor de begindatum in cel B2 ligt; kijk de "
-     "periode na."},
-    {WarningId::ReferentieLeeg,
-     "Op lijn 2 geven Instellingsnummer en Referentie (D2 en E2) samen een lege referentie; "
-     "Dimona vraagt 1 tot 20 tekens."},
-    {WarningId::ReferentieTeLang,
-     "Op lijn 2 geven Instellingsnummer en Referentie (D2 en E2) samen de referentie "
-     "\"{waarde}\", langer dan 20 tekens; Dimona aanvaardt er ten hoogste 20."},
-    {WarningId::BestandstypeOnbekend,
-     "Cel G2 bevat \"{waarde}\" als bestandstype; dat moet T (test) of R (echt) zijn."},
-    {WarningId::AfzenderGeenZesCijfers,
-     "Cel H2 bevat \"{waarde}\" als afzender in de bestandsnamen; Dimona verwacht 6 cijfers, "
-     "zoals 000123 (vul het in als tekst)."},
-    {WarningId::RijksregisternummerGeenElfCijfers,
-     "Cel {cel} bevat \"{waarde}\" en dat is geen rijksregisternummer van 11 cijfers; Dimona "
-     "zal deze aangifte weigeren."},
-    {WarningId::RijksregisternummerControlegetal,
-     "Cel {cel} bevat het rijksregisternummer {waarde}, maar het controlegetal (de laatste 2 "
-     "cijfers) klopt niet; Dimona zal deze aangifte weigeren."},
-    {WarningId::RijksregisternummerAangevuld,
-     "Cel {cel} bevat het rijksregisternummer {waarde} als getal, zonder de 0 vooraan; het wordt "
-     "aangegeven als {wordt}."},
-    {WarningId::RijksregisternummerDubbel,
-     "Op lijn {lijn} staat hetzelfde rijksregisternummer {waarde} als op lijn {eerste}; Dimona "
-     "zal de tweede aangifte weigeren."},
-    {WarningId::AardVanTewerkstelling,
-     "Cel {cel} bevat \"{waarde}\" en niet precies \"Arbeider\" of \"Bediende\"; de persoon is "
-     "aangegeven als bediende (EMPLOYEE)."},
-    {WarningId::AardVanTewerkstellingLeeg,
-     "Cel {cel} is leeg; de persoon is aangegeven als bediende (EMPLOYEE)."},
-    {WarningId::VolgnummerGeenGeheelGetal,
-     "Cel F2 bevat \"{waarde}\" en dat is geen geheel getal van minstens 1; de bestandsnamen "
-     "krijgen volgnummer {wordt}."},
-    {WarningId::PersonenNaLegeRijen,
-     "Onder de lege rijen {lege1} en {lege2} staan nog personen (lijn {lijn} tot {laatste}); zij "
-     "zijn niet aangegeven."},
-    {WarningId::GeenPersonen,
-     "Vanaf lijn 6 staat geen enkele persoon in het Excel-bestand; Dimona weigert een bestand "
-     "zonder aangiften."},
-}};
+std::string_view warningPattern(WarningId id) {
+  switch (id) {
+    case WarningId::RszNummerOngeldig:
+      return "Cel A2 bevat \"{waarde}\" en dat is geen RSZ-nummer dat Dimona aanvaardt (een getal "
+             "van ten hoogste 9 cijfers, van 100006 tot 199999934).";
+    case WarningId::RszNummerControlegetal:
+      return "Cel A2 bevat het RSZ-nummer {waarde}, maar het controlegetal (de laatste 2 cijfers) "
+             "klopt niet; Dimona zal de aangiften weigeren.";
+    case WarningId::RszNummerVoorlopig:
+      return "Cel A2 bevat het voorlopige nummer {waarde}; een voorlopig nummer hoort elders in "
+             "de aangifte en niet als RSZ-nummer, dus Dimona zal de aangiften weigeren.";
+    case WarningId::DatumTeVroeg:
+      return "Cel {cel} bevat de datum {waarde}, van voor 1920; kijk de datum na.";
+    case WarningId::DatumTeVer:
+      return "Cel {cel} bevat de datum {waarde}, meer dan tien jaar in de toekomst; kijk de datum "
+             "na.";
+    case WarningId::EindeVoorBegin:
+      return "Cel C2 bevat de einddatum {waarde}, die voor de begindatum in cel B2 ligt; kijk de "
+             "periode na.";
+    case WarningId::ReferentieLeeg:
+      return "Op lijn 2 geven Instellingsnummer en Referentie (D2 en E2) samen een lege "
+             "referentie; Dimona vraagt 1 tot 20 tekens.";
+    case WarningId::ReferentieTeLang:
+      return "Op lijn 2 geven Instellingsnummer en Referentie (D2 en E2) samen de referentie "
+             "\"{waarde}\", langer dan 20 tekens; Dimona aanvaardt er ten hoogste 20.";
+    case WarningId::BestandstypeOnbekend:
+      return "Cel G2 bevat \"{waarde}\" als bestandstype; dat moet T (test) of R (echt) zijn.";
+    case WarningId::AfzenderGeenZesCijfers:
+      return "Cel H2 bevat \"{waarde}\" als afzender in de bestandsnamen; Dimona verwacht 6 "
+             "cijfers, zoals 000123 (vul het in als tekst).";
+    case WarningId::RijksregisternummerGeenElfCijfers:
+      return "Cel {cel} bevat \"{waarde}\" en dat is geen rijksregisternummer van 11 cijfers; "
+             "Dimona zal deze aangifte weigeren.";
+    case WarningId::RijksregisternummerControlegetal:
+      return "Cel {cel} bevat het rijksregisternummer {waarde}, maar het controlegetal (de "
+             "laatste 2 cijfers) klopt niet; Dimona zal deze aangifte weigeren.";
+    case WarningId::RijksregisternummerAangevuld:
+      return "Cel {cel} bevat het rijksregisternummer {waarde} als getal, zonder de 0 vooraan; "
+             "het wordt aangegeven als {wordt}.";
+    case WarningId::RijksregisternummerDubbel:
+      return "Op lijn {lijn} staat hetzelfde rijksregisternummer {waarde} als op lijn {eerste}; "
+             "Dimona zal de tweede aangifte weigeren.";
+    case WarningId::AardVanTewerkstelling:
+      return "Cel {cel} bevat \"{waarde}\" en niet precies \"Arbeider\" of \"Bediende\"; de "
+             "persoon is aangegeven als bediende (EMPLOYEE).";
+    case WarningId::AardVanTewerkstellingLeeg:
+      return "Cel {cel} is leeg; de persoon is aangegeven als bediende (EMPLOYEE).";
+    case WarningId::VolgnummerGeenGeheelGetal:
+      return "Cel F2 bevat \"{waarde}\" en dat is geen geheel getal van minstens 1; de "
+             "bestandsnamen krijgen volgnummer {wordt}.";
+    case WarningId::PersonenNaLegeRijen:
+      return "Onder de lege rijen {lege1} en {lege2} staan nog personen (lijn {lijn} tot "
+             "{laatste}); zij zijn niet aangegeven.";
+    case WarningId::GeenPersonen:
+      return "Vanaf lijn 6 staat geen enkele persoon in het Excel-bestand; Dimona weigert een "
+             "bestand zonder aangiften.";
+  }
+  return {};  // not reached: -Werror=switch holds every value to a case above
+}
 
 // GeenPersonen when persons stand below the empty rows that ended the walk.
 constexpr std::string_view kNoPersonAboveText =
@@ -172,12 +199,23 @@ constexpr std::string_view kWriteFailureOtherText =
     "Het bestand {naam} kon niet aangemaakt worden; ";
 constexpr std::string_view kTechnicalDetail = "technische details: ";
 
-constexpr std::array<std::pair<WriteFailure, std::string_view>, 4> kWriteFailureReasons = {{
-    {WriteFailure::kNoPermission, "geen toestemming om het bestand in deze map te schrijven"},
-    {WriteFailure::kDiskFull, "de schijf is vol"},
-    {WriteFailure::kReadOnly, "de schijf is alleen-lezen"},
-    {WriteFailure::kFolderInTheWay, "er bestaat al een map met die naam"},
-}};
+// Why output could not be written, in Dutch; empty for kOther, which has no
+// reason of its own.
+std::string_view writeFailureReason(WriteFailure why) {
+  switch (why) {
+    case WriteFailure::kOther:
+      return {};
+    case WriteFailure::kNoPermission:
+      return "geen toestemming om het bestand in deze map te schrijven";
+    case WriteFailure::kDiskFull:
+      return "de schijf is vol";
+    case WriteFailure::kReadOnly:
+      return "de schijf is alleen-lezen";
+    case WriteFailure::kFolderInTheWay:
+      return "er bestaat al een map met die naam";
+  }
+  return {};  // not reached: -Werror=switch holds every value to a case above
+}
 
 constexpr std::string_view kCreatedTitle = "Dimona bestanden aangemaakt";
 constexpr std::string_view kCreatedText = "Volgende bestanden aangemaakt: ";
@@ -186,15 +224,6 @@ constexpr std::string_view kSequenceMovedOne =
 constexpr std::string_view kSequenceMovedMore =
     "Volgnummer {gebruikt} gebruikt: bestanden met volgnummer {eerste} tot en met {laatste} "
     "bestonden al.";
-
-// The text of `key` in `table`; empty when it has none.
-template <class Key, std::size_t N>
-std::string_view textOf(const std::array<std::pair<Key, std::string_view>, N>& table, Key key) {
-  for (const auto& [entry, text] : table) {
-    if (entry == key) return text;
-  }
-  return {};
-}
 
 using Fields = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
@@ -267,18 +296,17 @@ std::string holding(const CellValue& value) {
 }
 
 std::string refusalText(const Refusal& refusal) {
-  return fill(textOf(kRefusalTexts, refusal.id),
-              {{"cel", refusal.cell},
-               {"lijn", std::to_string(refusal.row)},
-               {"naam", refusal.fileName},
-               {"blad", quoted(refusal.sheetName)},
-               {"aantal", std::to_string(refusal.worksheetCount)},
-               {"inhoud", holding(refusal.value)},
-               {"waarde", shown(refusal.value)}});
+  return fill(refusalPattern(refusal.id), {{"cel", refusal.cell},
+                                           {"lijn", std::to_string(refusal.row)},
+                                           {"naam", refusal.fileName},
+                                           {"blad", quoted(refusal.sheetName)},
+                                           {"aantal", std::to_string(refusal.worksheetCount)},
+                                           {"inhoud", holding(refusal.value)},
+                                           {"waarde", shown(refusal.value)}});
 }
 
 std::string emptyCellText(std::string_view cell) {
-  return fill(kEmptyCellText, {{"cel", cell}, {"label", textOf(kRow2Labels, cell)}});
+  return fill(kEmptyCellText, {{"cel", cell}, {"label", row2Label(cell)}});
 }
 
 // The lines under a refusal that say where and what.
@@ -312,7 +340,7 @@ Message refusalMessage(const Refusal& refusal) {
   std::string text = refusalText(refusal);
   if (refusal.id == MessageId::GeenExcelBestand) {
     text += '\n';
-    text += textOf(kUnreadableReasons, refusal.unreadable);
+    text += unreadableReason(refusal.unreadable);
   }
   for (const std::string& detail : refusalDetails(refusal)) {
     text += '\n';
@@ -325,7 +353,7 @@ Problem refusalProblem(const Refusal& refusal) {
   std::string text = refusalText(refusal);
   if (refusal.id == MessageId::GeenExcelBestand) {
     text += " (";
-    text += textOf(kUnreadableReasons, refusal.unreadable);
+    text += unreadableReason(refusal.unreadable);
     text += ')';
   }
   return {Problem::Kind::kFout, std::move(text), refusalDetails(refusal)};
@@ -335,7 +363,7 @@ Problem warningProblem(const Warning& warning) {
   const bool oneRowBelow =
       warning.id == WarningId::PersonenNaLegeRijen && warning.row == warning.lastRow;
   const bool noPersonAbove = warning.id == WarningId::GeenPersonen && warning.emptyRows[0] != 0;
-  std::string_view pattern = textOf(kWarningTexts, warning.id);
+  std::string_view pattern = warningPattern(warning.id);
   if (oneRowBelow) pattern = kPersonBelowText;
   if (noPersonAbove) pattern = kNoPersonAboveText;
   std::string text = fill(pattern, {{"cel", warning.cell},
@@ -371,7 +399,7 @@ WriteFailure writeFailureOf(const std::error_code& code) {
 
 Message writeFailureMessage(std::string_view fileName, WriteFailure why,
                             std::string_view systemReason) {
-  const std::string_view reason = textOf(kWriteFailureReasons, why);
+  const std::string_view reason = writeFailureReason(why);
   std::string text =
       fill(reason.empty() ? kWriteFailureOtherText : kWriteFailureText, {{"naam", fileName}});
   text += reason.empty() ? technicalDetail(systemReason) : reason;

@@ -5,16 +5,18 @@
 #include <optional>
 #include <utility>
 
+#include "base/xml_characters.h"
 #include "conversion/checks.h"
 #include "conversion/seen_numbers.h"
+#include "conversion/sheet_layout.h"
 
 namespace tv {
 namespace {
 
-enum Column : std::uint32_t { A = 1, B, C, D };
+using enum sheet::Column;
 
 struct RowCells {
-  Cell* cells[D + 1] = {};  // by column; nullptr where the row stores none
+  Cell* cells[sheet::kLastPersonColumn + 1] = {};  // by column; nullptr where the row stores none
 
   explicit RowCells(Row& row) {
     for (Cell& cell : row.cells) {
@@ -31,7 +33,7 @@ struct RowCells {
   // Columns A to D all empty.
   bool isEmptyRow() const { return isEmpty(A) && isEmpty(B) && isEmpty(C) && isEmpty(D); }
   // The cell's value, moved out of the row: each is taken once.
-  CellValue take(std::uint32_t column) const {
+  CellValue take(std::uint32_t column) {
     return cells[column] != nullptr ? std::move(cells[column]->value) : CellValue();
   }
 };
@@ -110,33 +112,30 @@ enum class WalkEnd {
 // The checks of the person rows, row by row, and what they remember.
 class PersonChecks {
  public:
-  PersonChecks(const std::function<void(const PersonRow&)>& onPerson, ProblemSink& found)
+  PersonChecks(const std::function<void(PersonRow&&)>& onPerson, ProblemSink& found)
       : onPerson_(onPerson), found_(found) {}
 
-  // Checks person row `number`; hands it on unless it is refused.
-  void personRow(const RowCells& row, std::uint32_t number) {
-    finishPrevious();
+  // Checks person row `number`, taking its values; hands it on unless it is refused.
+  void personRow(RowCells& row, std::uint32_t number) {
     metPerson_ = true;
     if (refuses(row, number)) return;
     PersonRow person{number, row.take(A), row.take(B), row.take(C), row.take(D)};
     NationalNumberCheck national = checkNationalNumber(person.columnA, number);
     if (national.mended) person.columnA = Text{std::move(*national.mended)};
     if (national.warning) found_.warn(std::move(*national.warning));
-    // The rest of the row's checks wait for the next row, so the number's
-    // place in the table can be on its way into the cache meanwhile.
     if (national.number) {
-      seen_.prefetch(*national.number);
-      waiting_.number = national.number;
-      waiting_.row = number;
-      waiting_.text = cellText(person.columnA);
+      if (auto first = seen_.add(*national.number, number)) {
+        found_.warn(Warning::duplicate(number, *first, cellText(person.columnA)));
+      }
     }
-    waiting_.nature = checkEmploymentNature(person.columnD, number);
-    onPerson_(person);
+    if (auto nature = checkEmploymentNature(person.columnD, number)) {
+      found_.warn(std::move(*nature));
+    }
+    onPerson_(std::move(person));
   }
 
   // The problems known only after the walk.
-  Status finish(WalkEnd end, const EmptyRows& empty, const RowsBelow& below) {
-    finishPrevious();
+  void finish(WalkEnd end, const EmptyRows& empty, const RowsBelow& below) {
     if (end == WalkEnd::kLastRow && empty.singleEmptyRowMet()) {
       found_.refuse(Refusal::emptyRow(empty.first(), empty.firstStored()));
     }
@@ -150,7 +149,6 @@ class PersonChecks {
       if (below.any()) none.emptyRows = empty.both();
       found_.warn(std::move(none));
     }
-    return {};
   }
 
  private:
@@ -177,32 +175,9 @@ class PersonChecks {
     return refused;
   }
 
-  // The last person row's checks still to do: whether its national number
-  // was met before, then column D. Both come before the next row's problems.
-  void finishPrevious() {
-    if (waiting_.number) {
-      if (auto first = seen_.add(*waiting_.number, waiting_.row)) {
-        found_.warn(Warning::duplicate(waiting_.row, *first, std::move(waiting_.text)));
-      }
-      waiting_.number.reset();
-    }
-    if (waiting_.nature) {
-      found_.warn(std::move(*waiting_.nature));
-      waiting_.nature.reset();
-    }
-  }
-
-  struct Waiting {
-    std::optional<std::uint64_t> number;  // the national number, to look for
-    std::uint32_t row = 0;
-    std::string text;               // the national number as declared
-    std::optional<Warning> nature;  // column D's warning
-  };
-
-  const std::function<void(const PersonRow&)>& onPerson_;
+  const std::function<void(PersonRow&&)>& onPerson_;
   ProblemSink& found_;
   SeenNumbers seen_;
-  Waiting waiting_;
   bool metPerson_ = false;
 };
 
@@ -219,16 +194,17 @@ Status finishBelow(SheetRows& rows, std::optional<Row> unjudged, PersonChecks& c
     if (!*read) break;
     below.look(**read);
   }
-  return checks.finish(WalkEnd::kSecondEmptyRow, empty, below);
+  checks.finish(WalkEnd::kSecondEmptyRow, empty, below);
+  return {};
 }
 
 }  // namespace
 
-Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson,
+Status scanPersonRows(SheetRows& rows, const std::function<void(PersonRow&&)>& onPerson,
                       ProblemSink& found) {
   EmptyRows empty;
   PersonChecks checks(onPerson, found);
-  std::uint32_t next = kFirstPersonRow;  // the first row not judged yet
+  std::uint32_t next = sheet::kFirstPersonRow;  // the first row not judged yet
   for (;;) {
     auto read = rows.next();
     if (!read.ok()) return std::move(read).error();
@@ -241,7 +217,7 @@ Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&
     }
     next = row->number + 1;
 
-    const RowCells cells(*row);
+    RowCells cells(*row);
     if (cells.isEmptyRow()) {
       if (empty.count(row->number, true)) return finishBelow(rows, std::nullopt, checks, empty);
       continue;
@@ -251,10 +227,12 @@ Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&
   // Down to the last row; the last row itself holds a cell.
   for (; next <= rows.lastRow(); ++next) {
     if (empty.count(next, next == rows.lastRow())) {
-      return checks.finish(WalkEnd::kSecondEmptyRow, empty, RowsBelow());
+      checks.finish(WalkEnd::kSecondEmptyRow, empty, RowsBelow());
+      return {};
     }
   }
-  return checks.finish(WalkEnd::kLastRow, empty, RowsBelow());
+  checks.finish(WalkEnd::kLastRow, empty, RowsBelow());
+  return {};
 }
 
 }  // namespace tv

@@ -1,18 +1,17 @@
 #pragma once
 
-// The person rows: row 6 on, one declaration each, under the empty-row rule.
+// The person rows: row 6 on (sheet_layout.h), one declaration each, under the
+// empty-row rule.
 
 #include <cstdint>
 #include <functional>
 
+#include "base/result.h"
 #include "conversion/problem_sink.h"
-#include "conversion/result.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/xlsx/cell_value.h"
 
 namespace tv {
-
-inline constexpr std::uint32_t kFirstPersonRow = 6;
 
 // Columns A to D of one person row. None of them holds a formula without
 // stored result, and column A holds more than white space.
@@ -31,11 +30,12 @@ struct PersonRow {
 // Walks rows 6 to the worksheet's last row. A row is empty when its cells A
 // to D are all empty; rows the sheet does not store are empty. The first
 // empty row is passed over; the second ends the walk. Every other row is a
-// person row: it is checked and, unless refused, handed to `onPerson` at
-// once, in sheet order, before the next row is read. The rows below the end
+// person row: it is checked and, unless refused, handed to `onPerson` (to
+// keep) at once, in sheet order, before the next row is read. The rows below the end
 // of the walk are read to the end of the sheet, but neither checked nor
 // handed on: only whether they hold something counts.
-// Every problem goes to `found` as it is met: each row's refusals,
+// Every problem goes to `found` as it is met, each row's before the row is
+// handed on: the row's refusals,
 //   RijksregisternummerOntbreekt  column A empty or only white space
 //   FormuleZonderWaarde           each of A to D holding a formula without
 //                                 stored result
@@ -47,7 +47,7 @@ struct PersonRow {
 // two empty rows that ended the walk hold something; then the warning
 // GeenPersonen when no person row was met at all.
 // An Error is the reader's: the workbook could not be read.
-Status scanPersonRows(SheetRows& rows, const std::function<void(const PersonRow&)>& onPerson,
+Status scanPersonRows(SheetRows& rows, const std::function<void(PersonRow&&)>& onPerson,
                       ProblemSink& found);
 
 }  // namespace tv

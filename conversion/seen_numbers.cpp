@@ -3,8 +3,6 @@
 #include <cassert>
 #include <new>
 
-#include "conversion/prefetch.h"
-
 namespace tv {
 namespace {
 
@@ -35,10 +33,6 @@ std::optional<std::uint32_t> SeenNumbers::add(std::uint64_t number, std::uint32_
     }
     if ((held & kNumberMask) == number) return static_cast<std::uint32_t>(held >> kRowShift);
   }
-}
-
-void SeenNumbers::prefetch(std::uint64_t number) const {
-  if (size_ != 0) prefetchForRead(&slots_[slotOf(number, size_)]);
 }
 
 void SeenNumbers::grow() {

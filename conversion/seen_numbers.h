@@ -22,10 +22,6 @@ class SeenNumbers {
   // REQUIRES: number <= kHighestNumber; 1 <= row <= kHighestRow.
   std::optional<std::uint32_t> add(std::uint64_t number, std::uint32_t row);
 
-  // Asks the processor to bring where `number` would be looked for into its
-  // cache, ahead of an add(). Changes nothing.
-  void prefetch(std::uint64_t number) const;
-
  private:
   void grow();
 

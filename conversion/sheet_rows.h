@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "conversion/result.h"
+#include "base/result.h"
 #include "conversion/xlsx/workbook.h"
 
 namespace tv {

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "base/utf8_path.h"
 #include "conversion/platform/directory_entry.h"
-#include "conversion/utf8_path.h"
 
 namespace tv {
 namespace {
@@ -50,28 +50,40 @@ TemporaryFile::~TemporaryFile() {
 }
 
 void TemporaryFile::write(std::string_view bytes) {
-  if (failure_) return;
   if (buffer_.size() + bytes.size() > kBufferSize) {
-    if (Status flushed = flushBuffer(); !flushed.ok()) {
-      failure_ = flushed.error();
-      return;
-    }
+    writeOut(buffer_);
+    buffer_.clear();
     if (bytes.size() >= kBufferSize) {
-      if (Status written = file_->write(bytes); !written.ok()) failure_ = written.error();
+      writeOut(bytes);
       return;
     }
   }
   buffer_.append(bytes);
 }
 
-Status TemporaryFile::flushBuffer() {
-  Status written = file_->write(buffer_);
-  buffer_.clear();
-  return written;
+void TemporaryFile::take(std::string& block) {
+  if (buffer_.empty() && block.size() >= kBufferSize) {
+    writeOut(block);
+  } else {
+    write(block);
+  }
+  block.clear();
+}
+
+void TemporaryFile::writeOut(std::string_view bytes) {
+  if (failure_ || bytes.empty()) return;
+  if (Status written = file_->write(bytes); !written.ok()) {
+    failure_ = std::move(written).error();
+    return;
+  }
+  file_->startWriteBack(written_, bytes.size());
+  written_ += bytes.size();
 }
 
 Status TemporaryFile::finish() {
-  Status result = failure_ ? Status(*failure_) : flushBuffer();
+  writeOut(buffer_);
+  buffer_ = std::string();
+  Status result = failure_ ? Status(*failure_) : Status();
   if (result.ok()) result = file_->sync();
   Status closed = file_->close();
   file_.reset();

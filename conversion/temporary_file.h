@@ -4,15 +4,16 @@
 // like a data file, in the folder where the data file will lie. It is removed
 // again unless it has taken its final name.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "conversion/declaration_document.h"
 #include "conversion/platform/output_file.h"
-#include "conversion/result.h"
 
 namespace tv {
 
@@ -27,9 +28,12 @@ class TemporaryFile final : public DocumentSink {
   // Removes the file unless keep() was called.
   ~TemporaryFile() override;
 
-  // Buffered. The first failure is kept, and later writes are dropped;
-  // finish() reports it.
+  // Buffered; a block handed over whole is written as it is. The system is
+  // asked to start putting each write on the disk at once, so that finish()
+  // has little left to wait for. The first failure is kept, and later
+  // writes are dropped; finish() reports it.
   void write(std::string_view bytes) override;
+  void take(std::string& block) override;
 
   // Writes what is buffered, puts the file on the disk and closes it.
   // Returns the first failure of any write, the sync or the close.
@@ -43,11 +47,12 @@ class TemporaryFile final : public DocumentSink {
 
  private:
   TemporaryFile(OutputFile file, std::filesystem::path path);
-  Status flushBuffer();
+  void writeOut(std::string_view bytes);
 
   std::optional<OutputFile> file_;  // empty once closed
   std::filesystem::path path_;
   std::string buffer_;
+  std::uint64_t written_ = 0;  // bytes in the file
   std::optional<Error> failure_;
   bool kept_ = false;
 };

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "conversion/result.h"
+#include "base/result.h"
 
 namespace tv {
 
@@ -33,6 +33,12 @@ class OutputFile {
 
   // Writes all of `bytes`. REQUIRES: open.
   Status write(std::string_view bytes);
+
+  // Asks the system to start putting the `length` bytes written from
+  // `offset` on the disk, and returns without waiting: sync() then has less
+  // left to wait for. A hint only, where the system takes one (on Linux);
+  // it never fails. REQUIRES: open.
+  void startWriteBack(std::uint64_t offset, std::uint64_t length);
 
   // Has the system put everything written so far on the disk. REQUIRES: open.
   Status sync();

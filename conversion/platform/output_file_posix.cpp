@@ -4,18 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 #include <utility>
 
 #include "conversion/platform/output_file.h"
+#include "conversion/platform/posix_error.h"
 
 namespace tv {
 namespace {
-
-Error systemError(int error, const std::filesystem::path& path) {
-  const std::error_code code(error, std::generic_category());
-  return Error{Error::Kind::kIo, code.message(), path.string(), code};
-}
 
 // Files get the permissions the user's umask leaves, like any new file.
 constexpr mode_t kNewFileMode = 0666;

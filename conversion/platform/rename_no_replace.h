@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "conversion/result.h"
+#include "base/result.h"
 
 namespace tv {
 

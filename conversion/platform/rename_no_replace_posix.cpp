@@ -6,20 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
+#include "conversion/platform/posix_error.h"
 #include "conversion/platform/rename_no_replace.h"
 
 namespace tv {
-namespace {
-
-Error systemError(int error, const std::filesystem::path& path) {
-  const std::error_code code(error, std::generic_category());
-  return Error{Error::Kind::kIo, code.message(), path.string(), code};
-}
-
-}  // namespace
-
 Result<bool> renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   const int error = errno;

@@ -4,16 +4,15 @@
 #include <stdio.h>
 
 #include <cerrno>
-#include <system_error>
 
+#include "conversion/platform/posix_error.h"
 #include "conversion/platform/rename_replacing.h"
 
 namespace tv {
 
 Status renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) == 0) return {};
-  const std::error_code code(errno, std::generic_category());
-  return Error{Error::Kind::kIo, code.message(), to.string(), code};
+  return systemError(errno, to);
 }
 
 }  // namespace tv

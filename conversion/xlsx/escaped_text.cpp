@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "conversion/xlsx/utf8.h"
+#include "base/utf8.h"
 
 namespace tv {
 namespace {

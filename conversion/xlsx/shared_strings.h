@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/result.h"
+#include "base/result.h"
 #include "conversion/xlsx/workbook.h"
 #include "conversion/xlsx/xlsx_package.h"
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/result.h"
+#include "base/result.h"
 #include "conversion/xlsx/date_serial.h"
 #include "conversion/xlsx/shared_strings.h"
 #include "conversion/xlsx/styles.h"

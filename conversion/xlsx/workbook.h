@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/result.h"
+#include "base/result.h"
 #include "conversion/xlsx/cell_reference.h"
 #include "conversion/xlsx/cell_value.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8_path.h"
 #include "conversion/xlsx/platform/open_zip.h"
 
 namespace tv {
@@ -13,11 +14,6 @@ std::string lowerAscii(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
-}
-
-std::string pathText(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return std::string(utf8.begin(), utf8.end());
 }
 
 }  // namespace
@@ -78,7 +74,7 @@ Result<XlsxPackage> XlsxPackage::open(const std::filesystem::path& path) {
     }
     std::string message = std::string("cannot open the workbook: ") + zip_error_strerror(&error);
     zip_error_fini(&error);
-    return Error{kind, std::move(message), pathText(path)};
+    return Error{kind, std::move(message), utf8FromPath(path)};
   }
   zip_error_fini(&error);
   return XlsxPackage(zip);

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "conversion/result.h"
+#include "base/result.h"
 
 namespace tv {
 

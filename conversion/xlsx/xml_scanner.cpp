@@ -4,7 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "conversion/xlsx/utf8.h"
+#include "base/utf8.h"
+#include "base/xml_characters.h"
 #include "conversion/xlsx/xml_stream.h"
 
 namespace tv {
@@ -49,11 +50,7 @@ inline bool is(Byte b, std::uint8_t cls) { return (kClass[b] & cls) != 0; }
 
 // Whether the scanner takes `cp` as a character, written or referenced: what
 // XML allows, less the controls from DEL to U+009F.
-bool referable(char32_t cp) {
-  return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp < 0x7F) ||
-         (cp >= 0xA0 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
-         (cp >= 0x10000 && cp <= 0x10FFFF);
-}
+bool referable(char32_t cp) { return isXmlCharacter(cp) && !(cp >= 0x7F && cp <= 0x9F); }
 
 // The length of the character at `p` (a byte from 0x80 on) if the scanner
 // takes it, 0 if not, -1 when the buffer ends inside it.

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "conversion/result.h"
+#include "base/result.h"
 #include "conversion/xlsx/xlsx_package.h"
 
 namespace tv {

@@ -4,9 +4,11 @@
 
 #include <set>
 #include <string>
+#include <system_error>
 #include <variant>
+#include <vector>
 
-#include "conversion/utf8_path.h"
+#include "base/utf8_path.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -139,6 +141,52 @@ TEST(BatchFiles, AFolderNamedAsTheGoFileLeavesNothingBehind) {
   data.reset();
   EXPECT_EQ(dir.names(), (std::set<std::string>{kGo7}));
   EXPECT_TRUE(std::filesystem::is_directory(dir / kGo7));
+}
+
+TEST(BatchFiles, PutsTheFolderOnTheDiskAfterEachName) {
+  TempDir dir;
+  auto data = finishedData(dir);
+  std::vector<std::set<std::string>> flushed;  // what the folder held at each flush
+  auto written = writeBatchFiles(dir.path(), header(), kStamp, *data, nullptr,
+                                 [&](const std::filesystem::path& folder) -> Status {
+                                   EXPECT_EQ(folder, dir.path());
+                                   flushed.push_back(dir.names());
+                                   return {};
+                                 });
+  ASSERT_TRUE(written.ok()) << written.error().describe();
+  const std::vector<std::set<std::string>> expected = {{kData7}, {kData7, kGo7}};
+  EXPECT_EQ(flushed, expected) << "the data file's name is on the disk before the go file's";
+}
+
+TEST(BatchFiles, AFolderThatCannotBePutOnTheDiskLeavesNothingBehind) {
+  const struct {
+    const char* name;
+    int failingFlush;  // 1: after the data file's name, 2: after the go file's
+    const char* where;
+  } cases[] = {
+      {"after the data file's name", 1, kData7},
+      {"after the go file's name", 2, kGo7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    auto data = finishedData(dir);
+    int flushes = 0;
+    auto written =
+        writeBatchFiles(dir.path(), header(), kStamp, *data, nullptr,
+                        [&](const std::filesystem::path& folder) -> Status {
+                          if (++flushes < c.failingFlush) return {};
+                          const std::error_code io = std::make_error_code(std::errc::io_error);
+                          return Error{Error::Kind::kIo, io.message(), utf8FromPath(folder), io};
+                        });
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().kind, Error::Kind::kIo);
+    EXPECT_EQ(written.error().where, c.where);
+    EXPECT_EQ(written.error().code, std::errc::io_error);
+    EXPECT_EQ(flushes, c.failingFlush);
+    data.reset();
+    EXPECT_EQ(dir.names(), std::set<std::string>{});
+  }
 }
 
 TEST(BatchFiles, NamesOutsideAnyCodePage) {

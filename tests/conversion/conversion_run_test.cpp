@@ -36,9 +36,9 @@ Cells row2() {
 // "-" as a cell's text removes it.
 Cells row2With(const Cells& changes) {
   Cells cells = row2();
-  for (const auto& [column, content] : changes) {
-    std::erase_if(cells, [&](const auto& c) { return c.first == column; });
-    if (content != "-") cells.emplace_back(column, content);
+  for (const auto& change : changes) {
+    std::erase_if(cells, [&](const auto& c) { return c.first == change.first; });
+    if (change.second != "-") cells.push_back(change);
   }
   std::sort(cells.begin(), cells.end());
   return cells;
@@ -94,6 +94,24 @@ void expectSuccess(const RunOutcome& outcome, const std::string& dataName,
   EXPECT_EQ(outcome.goFileName, goName);
 }
 
+// `count` persons from row 6 on, and the document they make: several MiB,
+// written through the helper thread in blocks.
+std::string manyPersonsSheet(int count) {
+  std::string sheet = row(2, row2());
+  for (int i = 0; i < count; ++i) {
+    sheet += row(6 + i, {{"A", "s:" + std::to_string(85'073'000'000 + i)},
+                         {"D", i % 3 == 0 ? "s:Bediende" : "s:Arbeider"}});
+  }
+  return sheet;
+}
+std::string manyPersonsDocument(int count) {
+  std::string document = kHead;
+  for (int i = 0; i < count; ++i) {
+    document += form(std::to_string(85'073'000'000 + i), i % 3 == 0 ? "EMPLOYEE" : "WORKER");
+  }
+  return crlf(document + "\n</Dimona>");
+}
+
 struct SuccessCase {
   const char* name;
   std::string sheetData;
@@ -120,6 +138,7 @@ const SuccessCase kSuccessCases[] = {
     {"F2 the text 7", row(2, row2With({{"F", "s:7"}})) + kJan, kDataName, kGoName, ""},
     {"F2 a fraction", row(2, row2With({{"F", "n:2.5"}})) + kJan,
      "FI.DIMN.SENDER.20240903.002.5.R.1.1", "GO.DIMN.SENDER.20240903.002.5.R.1", ""},
+    {"six thousand persons", manyPersonsSheet(6000), kDataName, kGoName, manyPersonsDocument(6000)},
     {"sender a number, type in lower case",
      row(2, row2With({{"H", "n:12345"}, {"G", "s:t"}})) + kJan,
      "FI.DIMN.12345.20240903.00007.T.1.1", "GO.DIMN.12345.20240903.00007.T.1", ""},

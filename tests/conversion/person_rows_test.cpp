@@ -213,6 +213,35 @@ TEST(PersonRows, ReadsOnPastARefusedRow) {
   EXPECT_EQ(declared, (std::vector<std::uint32_t>{6, 8, 9}));
 }
 
+TEST(PersonRows, TellsEachRowsProblemsBeforeItIsHandedOnAndTheNextIsRead) {
+  // Row 7 repeats row 6's national number and has an unknown nature: both
+  // warnings come while row 7 is judged, before it is declared and before
+  // row 8 is read.
+  Row repeated = person(6);
+  repeated.number = 7;
+  repeated.cells[1] = cell('D', text("Stagiair"));
+  FakeRows source({person(6), repeated, person(8)});
+  SheetRows rows(source);
+  struct WhenFound final : ProblemSink {
+    explicit WhenFound(const FakeRows& source) : source(source) {}
+    void refuse(Refusal) override { ADD_FAILURE() << "no refusal expected"; }
+    void warn(Warning warning) override { found.emplace_back(warning.id, source.handedOut()); }
+    const FakeRows& source;
+    std::vector<std::pair<WarningId, std::size_t>> found;  // with the rows read by then
+  } found(source);
+  std::vector<std::pair<std::uint32_t, std::size_t>> declared;  // likewise
+  ASSERT_TRUE(scanPersonRows(
+                  rows,
+                  [&](const PersonRow& p) { declared.emplace_back(p.number, found.found.size()); },
+                  found)
+                  .ok());
+  EXPECT_EQ(found.found,
+            (std::vector<std::pair<WarningId, std::size_t>>{
+                {WarningId::RijksregisternummerDubbel, 2}, {WarningId::AardVanTewerkstelling, 2}}));
+  EXPECT_EQ(declared, (std::vector<std::pair<std::uint32_t, std::size_t>>{{6, 0}, {7, 2}, {8, 2}}))
+      << "each row is declared after its own warnings";
+}
+
 TEST(PersonRows, PassesTheReadersErrorOn) {
   const struct {
     const char* name;

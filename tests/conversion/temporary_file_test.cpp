@@ -39,6 +39,28 @@ TEST(TemporaryFile, HoldsEveryByteWrittenUnderAFreshName) {
   EXPECT_TRUE(dir.names().empty()) << "removed when not kept";
 }
 
+TEST(TemporaryFile, HoldsEveryByteOfALargeFile) {
+  // Several MiB, in pieces of every size and in blocks handed over whole.
+  TempDir dir;
+  std::string expected;
+  auto file = TemporaryFile::create(dir.path());
+  ASSERT_TRUE(file.ok()) << file.error().describe();
+  for (int i = 0; i < 40; ++i) {
+    std::string bytes(static_cast<std::size_t>(i) * 37'000 % 1'500'000,
+                      static_cast<char>('a' + i % 26));
+    expected += bytes;
+    if (i % 2 == 0) {
+      (*file)->write(bytes);
+    } else {
+      (*file)->take(bytes);
+      EXPECT_TRUE(bytes.empty());
+    }
+  }
+  ASSERT_GT(expected.size(), std::size_t{8} << 20);
+  ASSERT_TRUE((*file)->finish().ok());
+  EXPECT_EQ(readBytes((*file)->path()), expected);
+}
+
 TEST(TemporaryFile, KeptWhenItHasTakenItsFinalName) {
   TempDir dir;
   {

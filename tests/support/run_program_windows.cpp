@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "conversion/utf8_path.h"
+#include "base/utf8_path.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/windows_process.h"

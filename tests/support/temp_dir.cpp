@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "conversion/utf8_path.h"
+#include "base/utf8_path.h"
 
 namespace tv::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/result.h"
+#include "base/result.h"
 #include "conversion/xlsx/cell_value.h"
 #include "conversion/xlsx/workbook.h"
 #include "tests/support/temp_dir.h"

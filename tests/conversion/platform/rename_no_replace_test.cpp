@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "conversion/utf8_path.h"
+#include "base/utf8_path.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 

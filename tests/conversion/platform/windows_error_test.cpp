@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "base/utf8_path.h"
 #include "conversion/messages.h"
-#include "conversion/utf8_path.h"
 
 namespace tv {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/utf8_path.h"
+#include "base/utf8_path.h"
 #include "tests/ui/core/fake_front.h"
 #include "tests/ui/core/road_cases.h"
 

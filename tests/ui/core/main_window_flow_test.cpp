@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/utf8_path.h"
+#include "base/utf8_path.h"
 #include "tests/ui/core/fake_front.h"
 
 namespace tv {

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "conversion/utf8_path.h"
-#include "tests/conversion/cli/cli_test_support.h"
+#include "base/utf8_path.h"
+#include "tests/cli/cli_test_support.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/windows_process.h"

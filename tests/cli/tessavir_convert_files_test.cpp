@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "conversion/utf8_path.h"
-#include "tests/conversion/cli/cli_test_support.h"
+#include "base/utf8_path.h"
+#include "tests/cli/cli_test_support.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -93,6 +95,53 @@ TEST(TessavirConvert, WritesTheExamplesPairAsEverywhere) {
   EXPECT_EQ(ran.err, "");
   const std::string dataName = ran.out.substr(0, ran.out.find('\n'));
   EXPECT_EQ(atTheTestsStamp(readBytes(folder / dataName)), testing::exampleDocument());
+}
+
+// What the program asked of the system to put its work on the disk, in
+// order, as strace saw it: each sync of a file or folder and each rename,
+// the files by what they are.
+std::vector<std::string> diskSteps(const std::string& log, const std::filesystem::path& folder) {
+  const auto what = [&](const std::string& path) -> std::string {
+    if (path == utf8FromPath(folder)) return "the folder";
+    const std::string name = utf8FromPath(pathFromUtf8(path).filename());
+    if (name.starts_with(".tessavir-")) return "a temporary file";
+    if (name.starts_with("FI.")) return "the data file";
+    if (name.starts_with("GO.")) return "the go file";
+    return path;
+  };
+  static const std::regex sync(R"re((?:\d+ +)?f(?:data)?sync\(\d+<([^>]*)>\) += 0)re");
+  static const std::regex rename(R"re((?:\d+ +)?rename(?:at2?)?\(.*"([^"]*)"[^"]*\) += 0)re");
+  std::vector<std::string> steps;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_match(line, match, sync)) steps.push_back("sync " + what(match[1]));
+    if (std::regex_match(line, match, rename)) steps.push_back("rename to " + what(match[1]));
+  }
+  return steps;
+}
+
+TEST(TessavirConvert, PutsEachNameOnTheDiskBeforeTheNext) {
+  const std::filesystem::path strace = "/usr/bin/strace";
+  if (!std::filesystem::exists(strace)) GTEST_SKIP() << "strace is not installed";
+  TempDir folder, scratch, traces;
+  writeBytes(folder / "dimona.xlsx", testing::personWorkbook());
+  const std::filesystem::path log = traces / "strace.log";
+  const testing::ProgramRun ran =
+      testing::runProgram(strace,
+                          {"-f", "-y", "-qq", "-o", utf8FromPath(log), "-e",
+                           "trace=fsync,fdatasync,rename,renameat,renameat2",
+                           utf8FromPath(testing::convertProgram()), "dimona.xlsx"},
+                          folder.path(), scratch.path());
+  if (ran.status != 0 && ran.err.find("ptrace") != std::string::npos) {
+    GTEST_SKIP() << "strace may not trace here: " << ran.err;
+  }
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const std::vector<std::string> expected = {
+      "sync a temporary file", "rename to the data file", "sync the folder",
+      "sync a temporary file", "rename to the go file",   "sync the folder",
+  };
+  EXPECT_EQ(diskSteps(readBytes(log), folder.path()), expected) << readBytes(log);
 }
 
 TEST(TessavirConvert, WritesItsLinesInUtf8ByteForByte) {

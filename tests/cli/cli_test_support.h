@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/utf8_path.h"
+#include "base/utf8_path.h"
 #include "tests/support/run_program.h"
 #include "tests/support/zip_parts.h"
 

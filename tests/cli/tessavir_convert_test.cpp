@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/utf8_path.h"
-#include "tests/conversion/cli/cli_test_support.h"
+#include "base/utf8_path.h"
+#include "tests/cli/cli_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_parts.h"
 
