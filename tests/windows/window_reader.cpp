@@ -10,6 +10,8 @@
 //                                 "button<TAB>LABEL" for each button,
 //                                 "icon<TAB>yes|no" and
 //                                 "owner<TAB>visible|hidden|none<TAB>TITLE"
+//   window_reader fields TITLE    "field<TAB>TEXT" for each visible text field,
+//                                 as the field holds it now (what was typed)
 //
 // Output is UTF-8 on standard output; exit status 1 when no such window is up.
 
@@ -142,13 +144,37 @@ void printBox(HWND box) {
   }
 }
 
+// What a person sees in the field: asked of the field itself, as its text
+// lives in the other program. Bounded, so a busy program cannot hang the test.
+std::wstring fieldTextOf(HWND field) {
+  DWORD_PTR length = 0;
+  if (SendMessageTimeoutW(field, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length) == 0) {
+    return {};
+  }
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (SendMessageTimeoutW(field, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                          SMTO_ABORTIFHUNG, 2000, &copied) == 0) {
+    return {};
+  }
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+void printFields(HWND window) {
+  for (HWND child : childrenOf(window)) {
+    if (_wcsicmp(classOf(child).c_str(), L"Edit") != 0 || !IsWindowVisible(child)) continue;
+    print("field\t" + utf8Of(fieldTextOf(child)));
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
   // Places in the screen's own pixels, whatever its scale.
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   if (argc != 3) {
-    print("usage: window_reader buttons|box TITLE");
+    print("usage: window_reader buttons|box|fields TITLE");
     return 2;
   }
   Search search{argv[2]};
@@ -159,6 +185,8 @@ int wmain(int argc, wchar_t* argv[]) {
     printButtons(search.found);
   } else if (what == L"box") {
     printBox(search.found);
+  } else if (what == L"fields") {
+    printFields(search.found);
   } else {
     return 2;
   }

@@ -23,6 +23,10 @@ wine_session_dir=
 wine_session_xvfb=
 wine_session_openbox=
 wine_server=/usr/lib/wine/wineserver64
+# Wine names Unix files in the locale's character set, and xdotool reads the
+# text it types in it: UTF-8 whatever the caller's locale, so that a folder
+# named "Lonen é" here is the same folder there.
+export LC_ALL=C.UTF-8
 # Without address space randomisation: with it, Wine 8 now and then fails to
 # start a program ("failed to map the shared user data").
 wine_program=(setarch x86_64 --addr-no-randomize /usr/lib/wine/wine64)
