@@ -4,6 +4,7 @@
 # make bench-end-to-end  time whole conversions against the floor (bench/README.md)
 # make fuzz  run each of the workbook reader's two fuzz targets for FUZZ_SECONDS (not part of the tests)
 # make tsan  the tests of the reader and the run built with ThreadSanitizer (clang), and run
+# make asan  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and run
 # make fresh-system-test  ./run and ./test in a minimal Debian 12 system (root)
 # make windows       build tessavir.exe, tessavir-convert.exe, the installer
 #                    tessavir-<version>-x64.msi and the tests for 64-bit Windows
@@ -21,7 +22,7 @@ WINDOWS_BUILD ?= build-windows
 WINDOWS_EXPAT ?= 2.5.0
 WINDOWS_LIBZIP ?= 1.7.3
 
-.PHONY: run test build deps bench bench-end-to-end fuzz tsan fresh-system-test windows test-windows test-deb clean
+.PHONY: run test build deps bench bench-end-to-end fuzz tsan asan fresh-system-test windows test-windows test-deb clean
 
 deps:
 	@scripts/install-deps
@@ -46,6 +47,16 @@ tsan: $(DEPS)
 	@cmake --build $(TSAN_BUILD)
 	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" \
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j2
+
+ASAN_BUILD ?= build-asan
+asan: $(DEPS)
+	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DTESSAVIR_GUI=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	@cmake --build $(ASAN_BUILD)
+	@ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 detect_stack_use_after_return=1" \
+	  UBSAN_OPTIONS="print_stacktrace=1" ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2
 
 fresh-system-test:
 	@tests/fresh-system/run-fresh-system-test
@@ -81,4 +92,4 @@ bench-end-to-end: deps
 	@$(BENCH_BUILD)/bench/tessavir_end_to_end --runs $(END_TO_END_RUNS) $(END_TO_END_SIZES)
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(TSAN_BUILD) build-fuzz build-fresh-system $(WINDOWS_BUILD) build-deb
+	rm -rf $(BUILD) $(BENCH_BUILD) $(TSAN_BUILD) $(ASAN_BUILD) build-fuzz build-fresh-system $(WINDOWS_BUILD) build-deb
