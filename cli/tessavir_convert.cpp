@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/utf8_path.h"
 #include "cli/platform/command_line.h"
@@ -114,11 +115,10 @@ struct CommandLine {
 
 // std::nullopt, after saying why on standard error, when the arguments do
 // not make a command.
-std::optional<CommandLine> parse(int argc, char** argv) {
+std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
   CommandLine command;
   bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
+  for (const std::string_view argument : arguments) {
     if (options && argument == "--") {
       options = false;
     } else if (options && (argument == "--help" || argument == "-h")) {
@@ -199,8 +199,8 @@ int check(const CommandLine& command) {
   return outcome.kind == tv::RunOutcome::Kind::kRefused ? kRefused : kSuccess;
 }
 
-int run(int argc, char** argv) {
-  const std::optional<CommandLine> command = parse(argc, argv);
+int run(const std::vector<std::string>& arguments) {
+  const std::optional<CommandLine> command = parse(arguments);
   if (!command) {
     writeText(stderr, std::string(kUsageLine) + std::string(kMoreHelpLine));
     return kUsage;
@@ -240,8 +240,7 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   tv::cli::prepareStandardStreams();
   try {
-    tv::cli::Utf8Arguments arguments(argc, argv);
-    return run(arguments.argc(), arguments.argv());
+    return run(tv::cli::commandLineArguments(argc, argv));
   } catch (const std::exception& e) {
     writeText(stderr, line(kUnexpectedFailure, e.what()));
   } catch (...) {

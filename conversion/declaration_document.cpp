@@ -145,15 +145,16 @@ void DeclarationDocument::appendForm(const RunStamp& stamp, const HeaderFields& 
   buffer_ += worker ? "WORKER" : "EMPLOYEE";
   buffer_ += formTail_;
   if (buffer_.size() >= kWriteSize) {
-    sink_.take(buffer_);
-    buffer_.reserve(kBufferSize);
+    sink_.write(buffer_);
+    buffer_.clear();
   }
 }
 
 void DeclarationDocument::renderDocument() {
   if (hasForms_) buffer_ += kNewline;
   buffer_ += kRootEnd;
-  sink_.take(buffer_);
+  sink_.write(buffer_);
+  buffer_.clear();
 }
 
 }  // namespace tv

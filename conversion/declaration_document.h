@@ -19,13 +19,6 @@ class DocumentSink {
  public:
   virtual ~DocumentSink() = default;
   virtual void write(std::string_view bytes) = 0;
-  // The bytes of `block`, handed over whole: `block` is left empty, possibly
-  // with the room of another block, so a sink may keep the bytes without
-  // copying them.
-  virtual void take(std::string& block) {
-    write(block);
-    block.clear();
-  }
 };
 
 // Keeps the bytes, for tests and small documents.

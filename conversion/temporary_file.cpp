@@ -61,15 +61,6 @@ void TemporaryFile::write(std::string_view bytes) {
   buffer_.append(bytes);
 }
 
-void TemporaryFile::take(std::string& block) {
-  if (buffer_.empty() && block.size() >= kBufferSize) {
-    writeOut(block);
-  } else {
-    write(block);
-  }
-  block.clear();
-}
-
 void TemporaryFile::writeOut(std::string_view bytes) {
   if (failure_ || bytes.empty()) return;
   if (Status written = file_->write(bytes); !written.ok()) {

@@ -28,12 +28,11 @@ class TemporaryFile final : public DocumentSink {
   // Removes the file unless keep() was called.
   ~TemporaryFile() override;
 
-  // Buffered; a block handed over whole is written as it is. The system is
+  // Buffered; a large write is written as it is. The system is
   // asked to start putting each write on the disk at once, so that finish()
   // has little left to wait for. The first failure is kept, and later
   // writes are dropped; finish() reports it.
   void write(std::string_view bytes) override;
-  void take(std::string& block) override;
 
   // Writes what is buffered, puts the file on the disk and closes it.
   // Returns the first failure of any write, the sync or the close.

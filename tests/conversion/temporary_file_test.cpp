@@ -40,7 +40,7 @@ TEST(TemporaryFile, HoldsEveryByteWrittenUnderAFreshName) {
 }
 
 TEST(TemporaryFile, HoldsEveryByteOfALargeFile) {
-  // Several MiB, in pieces of every size and in blocks handed over whole.
+  // Several MiB, in pieces of every size.
   TempDir dir;
   std::string expected;
   auto file = TemporaryFile::create(dir.path());
@@ -49,12 +49,7 @@ TEST(TemporaryFile, HoldsEveryByteOfALargeFile) {
     std::string bytes(static_cast<std::size_t>(i) * 37'000 % 1'500'000,
                       static_cast<char>('a' + i % 26));
     expected += bytes;
-    if (i % 2 == 0) {
-      (*file)->write(bytes);
-    } else {
-      (*file)->take(bytes);
-      EXPECT_TRUE(bytes.empty());
-    }
+    (*file)->write(bytes);
   }
   ASSERT_GT(expected.size(), std::size_t{8} << 20);
   ASSERT_TRUE((*file)->finish().ok());
