@@ -5,20 +5,16 @@ find_package(ZLIB REQUIRED)
 
 add_library(tessavir_workbook_generator STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/workbook_generator.cpp)
-target_compile_features(tessavir_workbook_generator PUBLIC cxx_std_20)
 target_include_directories(tessavir_workbook_generator PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tessavir_workbook_generator PUBLIC tessavir_compile_settings PRIVATE tessavir::libzip)
 
 add_executable(tessavir_make_workbook ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/make_workbook.cpp)
-target_compile_features(tessavir_make_workbook PRIVATE cxx_std_20)
 target_link_libraries(tessavir_make_workbook PRIVATE tessavir_workbook_generator)
 
 add_executable(tessavir_floor ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/floor.cpp)
-target_compile_features(tessavir_floor PRIVATE cxx_std_20)
 target_link_libraries(tessavir_floor PRIVATE tessavir_compile_settings tessavir::libzip ZLIB::ZLIB)
 
 add_executable(tessavir_end_to_end ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/end_to_end.cpp)
-target_compile_features(tessavir_end_to_end PRIVATE cxx_std_20)
 target_include_directories(tessavir_end_to_end PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(tessavir_end_to_end PRIVATE tessavir_compile_settings)
 target_compile_definitions(tessavir_end_to_end PRIVATE
