@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/wide_text.h"
 #include "cli/platform/console.h"
 
 namespace tv::cli {
@@ -40,15 +41,6 @@ HANDLE consoleOf(std::FILE* stream) {
   return findConsole(stream);
 }
 
-std::wstring utf16Of(std::string_view text) {
-  if (text.empty()) return {};
-  const auto length = static_cast<int>(text.size());
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), length, out.data(), size);
-  return out;
-}
-
 void writeConsole(HANDLE console, std::wstring_view text) {
   while (!text.empty()) {
     std::size_t piece = std::min(text.size(), kMostPerWrite);
@@ -73,7 +65,7 @@ void prepareStandardStreams() {
 void writeText(std::FILE* stream, std::string_view text) {
   if (const HANDLE console = consoleOf(stream)) {
     std::fflush(stream);  // what the C library still holds comes first
-    writeConsole(console, utf16Of(text));
+    writeConsole(console, wideFromUtf8(text));
     return;
   }
   std::fwrite(text.data(), 1, text.size(), stream);

@@ -1,4 +1,4 @@
-#include "ui/win32/wide_text.h"
+#include "base/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace tv {
 namespace {
 
-TEST(WideTextTest, CarriesEveryCharacterToUtf16) {
+TEST(WideTextTest, CarriesEveryCharacterBetweenUtf8AndUtf16) {
   const struct {
     const char* utf8;
     const wchar_t* utf16;
@@ -21,6 +21,7 @@ TEST(WideTextTest, CarriesEveryCharacterToUtf16) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(wideFromUtf8(c.utf8), std::wstring(c.utf16)) << c.utf8;
+    EXPECT_EQ(utf8FromWide(c.utf16), std::string(c.utf8)) << c.utf8;
   }
 }
 

@@ -22,17 +22,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "base/wide_text.h"
 
-std::string utf8Of(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
+namespace {
 
 std::wstring textOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -106,7 +98,7 @@ void printButtons(HWND window) {
     if (_wcsicmp(classOf(child).c_str(), L"Button") != 0 || !IsWindowVisible(child)) continue;
     RECT area{};
     GetWindowRect(child, &area);
-    print(utf8Of(textOf(child)) + "\t" + middleOf(area));
+    print(tv::utf8FromWide(textOf(child)) + "\t" + middleOf(area));
   }
   print("close\t" + middleOf(closeBoxOf(window)));
 }
@@ -118,12 +110,12 @@ void printBox(HWND box) {
   for (HWND child : childrenOf(box)) {
     const std::wstring kind = classOf(child);
     if (_wcsicmp(kind.c_str(), L"Button") == 0) {
-      buttons.push_back(utf8Of(textOf(child)));
+      buttons.push_back(tv::utf8FromWide(textOf(child)));
     } else if (_wcsicmp(kind.c_str(), L"Static") == 0) {
       if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
         icon = true;
       } else if (text.empty()) {
-        text = utf8Of(textOf(child));
+        text = tv::utf8FromWide(textOf(child));
       }
     }
   }
@@ -140,7 +132,7 @@ void printBox(HWND box) {
     print("owner\tnone\t");
   } else {
     print(std::string("owner\t") + (IsWindowVisible(owner) ? "visible" : "hidden") + "\t" +
-          utf8Of(textOf(owner)));
+          tv::utf8FromWide(textOf(owner)));
   }
 }
 
@@ -164,7 +156,7 @@ std::wstring fieldTextOf(HWND field) {
 void printFields(HWND window) {
   for (HWND child : childrenOf(window)) {
     if (_wcsicmp(classOf(child).c_str(), L"Edit") != 0 || !IsWindowVisible(child)) continue;
-    print("field\t" + utf8Of(fieldTextOf(child)));
+    print("field\t" + tv::utf8FromWide(fieldTextOf(child)));
   }
 }
 

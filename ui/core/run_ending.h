@@ -27,6 +27,8 @@ inline constexpr int kExitLeft = 0;
 inline constexpr int kExitConverted = 1;
 inline constexpr int kExitRefused = 0;
 inline constexpr int kExitWriteFailed = 2;
+// Something unforeseen stopped the program.
+inline constexpr int kExitUnexpected = 3;
 
 struct RunEnding {
   Message box;

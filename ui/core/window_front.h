@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "conversion/messages.h"
 
@@ -21,6 +22,16 @@ enum class BoxOwner {
   kHiddenWindow,  // a fresh top-level window made for the box, never shown,
                   // destroyed once the box is confirmed
 };
+
+// Where the file-open dialog starts: the root of the current drive ("C:\\"
+// when started on C:, "\\\\server\\share\\" on a network share, "/" on a POSIX
+// system); nothing when the current folder cannot be known.
+inline std::optional<std::filesystem::path> currentDriveRoot() {
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  if (error || !current.has_root_path()) return std::nullopt;
+  return current.root_path();
+}
 
 class WindowFront {
  public:

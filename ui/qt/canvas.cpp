@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "ui/core/window_layout.h"
+#include "ui/qt/path_adapter.h"
 #include "ui/qt/pictures.h"
 
 namespace tv {
@@ -14,9 +15,8 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent), logo_(logoPicture()) { setFix
 
 QFont Canvas::textFont() {
   QFont font;
-  font.setFamilies({QString::fromUtf8(kTextFont.data(), kTextFont.size()),
-                    QString::fromUtf8(kTextFontWindows.data(), kTextFontWindows.size()),
-                    QStringLiteral("Liberation Serif")});
+  font.setFamilies(
+      {qtText(kTextFont), qtText(kTextFontWindows), QStringLiteral("Liberation Serif")});
   font.setStyleHint(QFont::Times);
   font.setPointSize(kTextPoints);
   font.setBold(true);
@@ -36,7 +36,7 @@ void Canvas::paintEvent(QPaintEvent*) {
     QRectF box(0, 0, 4 * kSize.width(), lineHeight);
     box.moveCenter(QPointF(item.x, item.y));
     painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip | Qt::TextSingleLine,
-                     QString::fromUtf8(item.text.data(), item.text.size()));
+                     qtText(item.text));
   }
   painter.drawPixmap(kLogoAt, logo_);
 }

@@ -11,15 +11,13 @@
 
 #include "ui/core/app.h"
 #include "ui/core/program_arguments.h"
+#include "ui/core/run_ending.h"
 #include "ui/core/window_texts.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/qt_front.h"
 #include "ui/qt/qt_translations.h"
 
 namespace {
-
-// Exit status when something unforeseen stopped the program.
-constexpr int kExitUnexpected = 3;
 
 // The arguments after the program's name, as the system gave them.
 std::vector<std::filesystem::path> argumentsOf(int argc, char* argv[]) {
@@ -54,5 +52,5 @@ int main(int argc, char* argv[]) {
   } catch (...) {
     reportUnexpected(std::string(tv::texts::kUnknownCause));
   }
-  return kExitUnexpected;
+  return tv::kExitUnexpected;
 }

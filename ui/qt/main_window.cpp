@@ -24,7 +24,7 @@ namespace tv {
 namespace {
 
 QPushButton* makeButton(std::string_view text, const char* objectName, Rgb color, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(text.data(), text.size()), parent);
+  auto* button = new QPushButton(qtText(text), parent);
   button->setObjectName(QLatin1StringView(objectName));
   button->setAutoDefault(false);
   QPalette palette = button->palette();
@@ -60,7 +60,7 @@ std::vector<std::filesystem::path> localFiles(const QMimeData* mime) {
 MainWindow::MainWindow(QtFront& front, MainWindowFlow& flow, QWidget* parent)
     : QWidget(parent, Qt::Tool), front_(front), flow_(flow) {
   front_.setMainWindow(this);
-  setWindowTitle(QString::fromUtf8(texts::kWindowTitle.data(), texts::kWindowTitle.size()));
+  setWindowTitle(qtText(texts::kWindowTitle));
   setWindowIcon(windowIconPicture());
   // The window ends the event loop itself, through finished().
   setAttribute(Qt::WA_QuitOnClose, false);

@@ -12,4 +12,8 @@ QString toQString(const std::filesystem::path& path) {
   return QString::fromStdU16String(path.u16string());
 }
 
+QString qtText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace tv

@@ -3,28 +3,24 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <filesystem>
+#include <optional>
 #include <string_view>
-#include <system_error>
 
+#include "ui/core/window_front.h"
 #include "ui/core/window_texts.h"
 #include "ui/qt/path_adapter.h"
 
 namespace tv {
 namespace {
 
-QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
-
 // A filter as Qt's file dialog takes it: "name (pattern)".
 QString filter(std::string_view name, std::string_view pattern) {
   return qtText(name) + QStringLiteral(" (") + qtText(pattern) + QStringLiteral(")");
 }
 
-// "/" here; on Windows the root of the current drive ("D:\" when started on D:).
 QString startFolder() {
-  std::error_code error;
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  if (error || !current.has_root_path()) return QStringLiteral("/");
-  return toQString(current.root_path());
+  const std::optional<std::filesystem::path> root = currentDriveRoot();
+  return root ? toQString(*root) : QStringLiteral("/");
 }
 
 }  // namespace

@@ -17,10 +17,6 @@ class Logo {
   Logo(const Logo&) = delete;
   Logo& operator=(const Logo&) = delete;
 
-  bool empty() const { return bitmap_ == nullptr; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
   // Draws the logo with its top-left corner at (x, y), its transparent parts
   // letting the background show.
   void draw(HDC dc, int x, int y) const;

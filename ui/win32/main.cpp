@@ -14,16 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/wide_text.h"
 #include "ui/core/app.h"
 #include "ui/core/program_arguments.h"
+#include "ui/core/run_ending.h"
 #include "ui/core/window_texts.h"
-#include "ui/win32/wide_text.h"
 #include "ui/win32/win32_front.h"
 
 namespace {
-
-// Exit status when something unforeseen stopped the program.
-constexpr int kExitUnexpected = 3;
 
 // The arguments after the program's name, in UTF-16 as the system holds them.
 std::vector<std::filesystem::path> commandLineArguments() {
@@ -86,5 +84,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   } catch (...) {
     reportUnexpected(std::string(tv::texts::kUnknownCause));
   }
-  return kExitUnexpected;
+  return tv::kExitUnexpected;
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/wide_text.h"
 #include "ui/core/window_texts.h"
 #include "ui/win32/resource_ids.h"
-#include "ui/win32/wide_text.h"
 
 namespace tv {
 namespace {

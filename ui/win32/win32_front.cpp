@@ -2,25 +2,21 @@
 
 #include <shobjidl.h>
 
+#include <optional>
 #include <string>
-#include <system_error>
 
+#include "base/wide_text.h"
 #include "ui/core/main_window_flow.h"
 #include "ui/core/window_texts.h"
 #include "ui/win32/com_pointer.h"
 #include "ui/win32/main_window.h"
-#include "ui/win32/wide_text.h"
 
 namespace tv {
 namespace {
 
-// The root of the current drive: "C:\" when started on C:, "\\server\share\"
-// on a network share.
 std::wstring startFolder() {
-  std::error_code error;
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  if (error || !current.has_root_path()) return {};
-  return current.root_path().wstring();
+  const std::optional<std::filesystem::path> root = currentDriveRoot();
+  return root ? root->wstring() : std::wstring();
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/wide_text.h"
 #include "tests/ui/core/fake_front.h"
 #include "ui/core/window_texts.h"
-#include "ui/win32/wide_text.h"
 
 namespace tv {
 namespace {
