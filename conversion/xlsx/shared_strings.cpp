@@ -135,7 +135,7 @@ bool scan(PartReader& part, SharedStringsBuilder& builder, std::size_t chunkSize
         builder.start(SharedStringsBuilder::tagOf(token.ns == XmlNamespace::kMain, token.local));
         break;
       case XmlScanner::Kind::kLeaf:
-        if (!give({token.ns, token.local, token.attributes, token.text}, {})) return false;
+        if (!give(token, {})) return false;
         break;
       case XmlScanner::Kind::kEnd:
         if (!builder.end()) return false;

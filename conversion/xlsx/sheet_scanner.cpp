@@ -60,7 +60,7 @@ SheetScanner::Progress SheetScanner::run() {
       if (!give(*cell, cell->children, event)) return Progress::kHandOver;
     } else {
       const XmlScanner::Token& token = scanner_.next(sheet_.keepsText());
-      const XmlScanner::Leaf element{token.ns, token.local, token.attributes, token.text};
+      const XmlScanner::Leaf& element = token;
       switch (token.kind) {
         case XmlScanner::Kind::kStart: {
           SheetCells::Leaf start;

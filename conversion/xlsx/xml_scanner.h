@@ -88,19 +88,15 @@ class XmlScanner {
     kDone,    // the document is complete
     kUnsure,  // see above; every later call returns it too
   };
-  struct Token {
-    Kind kind = Kind::kUnsure;
+  // An element that element() gives whole.
+  struct Leaf {
     XmlNamespace ns = XmlNamespace::kNone;
     std::string_view local;
     std::span<const ScannedAttribute> attributes;
     std::string_view text;
   };
-  // An element that element() gives whole.
-  struct Leaf {
-    XmlNamespace ns;
-    std::string_view local;
-    std::span<const ScannedAttribute> attributes;
-    std::string_view text;
+  struct Token : Leaf {
+    Kind kind = Kind::kUnsure;
   };
   struct Element : Leaf {
     std::span<const Leaf> children;  // empty when it holds `text` instead
