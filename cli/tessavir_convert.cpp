@@ -157,7 +157,7 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
 
 // "fout: ..." or "waarschuwing: ...", then its details, indented.
 void printProblem(std::FILE* stream, const tv::Problem& problem) {
-  std::string text = line(tv::problemKindText(problem.kind), ": " + problem.text);
+  std::string text = line(tv::problemPrefix(problem.kind), problem.text);
   for (const std::string& detail : problem.details) text += line(kDetailIndent, detail);
   writeText(stream, text);
 }

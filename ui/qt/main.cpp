@@ -27,7 +27,7 @@ std::vector<std::filesystem::path> argumentsOf(int argc, char* argv[]) {
 }
 
 void reportUnexpected(const std::string& what) {
-  const std::string line = "tessavir: " + std::string(tv::texts::kUnexpectedFailure) + what + "\n";
+  const std::string line = "tessavir: " + std::string(tv::tr(tv::texts::kUnexpectedFailure)) + what + "\n";
   std::fputs(line.c_str(), stderr);
 }
 
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
   } catch (const std::exception& failure) {
     reportUnexpected(failure.what());
   } catch (...) {
-    reportUnexpected(std::string(tv::texts::kUnknownCause));
+    reportUnexpected(std::string(tv::tr(tv::texts::kUnknownCause)));
   }
   return tv::kExitUnexpected;
 }

@@ -123,7 +123,7 @@ TEST_P(MainWindowFontTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
 
   struct Expected {
     QPushButton* button;
-    const char* text;
+    std::string text;
     QColor color;
     int characters;  // the least width in widths of "0"; 0 for none
   };
@@ -131,13 +131,13 @@ TEST_P(MainWindowFontTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
       {open, "Open Excel bestand", QColor(0x00, 0x64, 0x00), 16},  // darkgreen
       {leave, "Verlaten", QColor(0xff, 0x00, 0x00), 6},            // red
       // The owner notice is the build's setting (see deployment_texts_test.cmake).
-      {owner, TESSAVIR_OWNER_NOTICE " Versie 2024/1 geldig tot 30/09/2024",
+      {owner, std::string(kDeploymentTexts[0].ownerNotice) + " Versie 2024/1 geldig tot 30/09/2024",
        QColor(0x00, 0x00, 0xff), 0},  // blue
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.text);
     const QFontMetrics metrics = e.button->fontMetrics();
-    EXPECT_EQ(e.button->text(), QString::fromUtf8(e.text));
+    EXPECT_EQ(e.button->text(), QString::fromStdString(e.text));
     EXPECT_EQ(e.button->palette().color(QPalette::ButtonText), e.color);
     EXPECT_EQ(e.button->y(), canvas->geometry().bottom() + 1);
     EXPECT_TRUE(e.button->isVisible());
