@@ -6,6 +6,7 @@
 // and in the exit status. --check lists every problem of the workbook and
 // writes nothing. Everything it says is Dutch, as the window is.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -20,10 +21,13 @@
 #include "conversion/conversion_run.h"
 #include "conversion/messages.h"
 #include "conversion/run_stamp.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 
 namespace {
 
 using tv::cli::writeText;
+using tv::N_;
 
 enum ExitStatus : int {
   kSuccess = 0,
@@ -35,10 +39,10 @@ enum ExitStatus : int {
 
 // The program's own texts; the conversion's are in conversion/messages.cpp.
 constexpr std::string_view kUsageLine =
-    "gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n";
-constexpr std::string_view kMoreHelpLine = "meer uitleg: tessavir-convert --help\n";
+    N_("gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n");
+constexpr std::string_view kMoreHelpLine = N_("meer uitleg: tessavir-convert --help\n");
 constexpr std::string_view kHelpText =
-    "gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n"
+    N_("gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n"
     "         tessavir-convert -h | --help | --version\n"
     "\n"
     "Zet WERKMAP, een ingevulde werkmap gemaakt van dimona_template.xlsx, om in het\n"
@@ -55,6 +59,9 @@ constexpr std::string_view kHelpText =
     "               zouden worden\n"
     "  --strict     ook een waarschuwing weigert de werkmap: er wordt niets\n"
     "               geschreven\n"
+    "  --taal TAAL  spreek TAAL: nl (Nederlands) of fr (Frans); zonder deze optie\n"
+    "               de taal van TESSAVIR_TAAL, anders die van het systeem\n"
+    "               (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), anders Nederlands\n"
     "  -h, --help   toon deze uitleg\n"
     "  --version    toon de versie\n"
     "  --           einde van de opties: wat volgt is de werkmap\n"
@@ -79,22 +86,27 @@ constexpr std::string_view kHelpText =
     "2 verkeerde opdrachtregel, 3 bestanden konden niet geschreven worden,\n"
     "4 onverwachte fout in het programma.\n"
     "Met --check: 0 als er geen fout is gevonden (met of zonder waarschuwingen),\n"
-    "1 als er een is. Met --strict telt een waarschuwing als een fout.\n";
+    "1 als er een is. Met --strict telt een waarschuwing als een fout.\n");
 
 // Each followed by what it names and a line break.
-constexpr std::string_view kUnknownOption = "tessavir-convert: onbekende optie ";
-constexpr std::string_view kNotListed = "tessavir-convert: nog ";
-constexpr std::string_view kNotListedEnd = " problemen niet getoond; --check toont ze allemaal";
+constexpr std::string_view kUnknownOption = N_("tessavir-convert: onbekende optie ");
+
 constexpr std::string_view kUnexpectedFailure =
-    "tessavir-convert: onverwachte fout in het programma: ";
-constexpr std::string_view kUnknownCause = "onbekende oorzaak";
-constexpr std::string_view kOneWorkbook = "tessavir-convert: één werkmap tegelijk\n";
-constexpr std::string_view kNoWorkbook = "tessavir-convert: geen werkmap gegeven\n";
+    N_("tessavir-convert: onverwachte fout in het programma: ");
+constexpr std::string_view kUnknownCause = N_("onbekende oorzaak");
+constexpr std::string_view kOneWorkbook = N_("tessavir-convert: één werkmap tegelijk\n");
+constexpr std::string_view kNoWorkbook = N_("tessavir-convert: geen werkmap gegeven\n");
+constexpr std::string_view kUnknownLanguage =
+    N_("tessavir-convert: onbekende taal {taal}; kies nl (Nederlands) of fr (Frans)\n");
+constexpr std::string_view kLanguageMissing = N_("tessavir-convert: --taal zonder taal\n");
 constexpr std::string_view kCheckWithDryRun =
-    "tessavir-convert: --check en --dry-run gaan niet samen (--check schrijft al niets)\n";
+    N_("tessavir-convert: --check en --dry-run gaan niet samen (--check schrijft al niets)\n");
 constexpr std::string_view kStrictRefused =
-    "tessavir-convert: met --strict weigeren de waarschuwingen de werkmap; er is niets "
-    "geschreven\n";
+    N_("tessavir-convert: met --strict weigeren de waarschuwingen de werkmap; er is niets "
+    "geschreven\n");
+// The option that chooses the language, "--taal fr" or "--taal=fr".
+constexpr std::string_view kLanguageOption = "--taal";
+constexpr std::string_view kLanguageIs = "--taal=";
 // Before each detail, on the lines under its problem.
 constexpr std::string_view kDetailIndent = "  ";
 
@@ -107,6 +119,7 @@ std::string line(std::string_view a, std::string_view b = {}) {
 }
 
 struct CommandLine {
+  std::optional<std::string> language;  // --taal
   bool help = false;
   bool version = false;
   bool check = false;
@@ -120,9 +133,17 @@ struct CommandLine {
 std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
   CommandLine command;
   bool options = true;
-  for (const std::string_view argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (options && argument == "--") {
       options = false;
+    } else if (options && (argument == kLanguageOption || argument.starts_with(kLanguageIs))) {
+      if (argument == kLanguageOption && i + 1 == arguments.size()) {
+        writeText(stderr, tv::tr(kLanguageMissing));
+        return std::nullopt;
+      }
+      command.language = argument == kLanguageOption ? arguments[++i]
+                                                     : std::string(argument.substr(kLanguageIs.size()));
     } else if (options && (argument == "--help" || argument == "-h")) {
       command.help = true;
     } else if (options && argument == "--version") {
@@ -134,10 +155,10 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
     } else if (options && argument == "--strict") {
       command.strict = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
-      writeText(stderr, line(kUnknownOption, argument));
+      writeText(stderr, line(tv::tr(kUnknownOption), argument));
       return std::nullopt;
     } else if (command.workbook) {
-      writeText(stderr, kOneWorkbook);
+      writeText(stderr, tv::tr(kOneWorkbook));
       return std::nullopt;
     } else {
       command.workbook = tv::pathFromUtf8(argument);
@@ -145,11 +166,11 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
   }
   if (command.help || command.version) return command;
   if (command.check && command.dryRun) {
-    writeText(stderr, kCheckWithDryRun);
+    writeText(stderr, tv::tr(kCheckWithDryRun));
     return std::nullopt;
   }
   if (!command.workbook) {
-    writeText(stderr, kNoWorkbook);
+    writeText(stderr, tv::tr(kNoWorkbook));
     return std::nullopt;
   }
   return command;
@@ -181,11 +202,14 @@ void printMessage(const tv::RunOutcome& outcome) {
 void printFurtherProblems(const tv::RunOutcome& outcome, bool strict) {
   for (const tv::Problem& problem : outcome.problems) printProblem(stderr, problem);
   if (outcome.problemsNotListed > 0) {
-    writeText(stderr, line(kNotListed,
-                           std::to_string(outcome.problemsNotListed) + std::string(kNotListedEnd)));
+    const std::string_view form = tv::trn(
+        "tessavir-convert: nog {aantal} problemen niet getoond; --check toont ze allemaal",
+        "tessavir-convert: nog {aantal} problemen niet getoond; --check toont ze allemaal",
+        outcome.problemsNotListed);
+    writeText(stderr, line(tv::fillIn(form, {{"aantal", std::to_string(outcome.problemsNotListed)}})));
   }
   if (strict && outcome.kind == tv::RunOutcome::Kind::kRefused && outcome.fouten == 0) {
-    writeText(stderr, kStrictRefused);
+    writeText(stderr, tv::tr(kStrictRefused));
   }
 }
 
@@ -207,14 +231,28 @@ int check(const CommandLine& command) {
   return outcome.kind == tv::RunOutcome::Kind::kRefused ? kRefused : kSuccess;
 }
 
+// Speaks the language the command line asks for, when it is one the program
+// knows; false, after saying why on standard error, when it is not.
+bool useLanguageAskedFor(const CommandLine& command) {
+  if (!command.language) return true;
+  const std::vector<std::string_view> known = tv::languages();
+  if (std::find(known.begin(), known.end(), *command.language) == known.end()) {
+    writeText(stderr, tv::fillIn(tv::tr(kUnknownLanguage), {{"taal", *command.language}}));
+    return false;
+  }
+  tv::useLanguage(*command.language);
+  return true;
+}
+
 int run(const std::vector<std::string>& arguments) {
-  const std::optional<CommandLine> command = parse(arguments);
+  std::optional<CommandLine> command = parse(arguments);
+  if (command && !useLanguageAskedFor(*command)) command.reset();
   if (!command) {
-    writeText(stderr, std::string(kUsageLine) + std::string(kMoreHelpLine));
+    writeText(stderr, std::string(tv::tr(kUsageLine)) + std::string(tv::tr(kMoreHelpLine)));
     return kUsage;
   }
   if (command->help) {
-    writeText(stdout, kHelpText);
+    writeText(stdout, tv::tr(kHelpText));
     return kSuccess;
   }
   if (command->version) {
@@ -252,12 +290,13 @@ int run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   tv::cli::prepareStandardStreams();
+  tv::useLanguage(tv::requestedLanguage());
   try {
     return run(tv::cli::commandLineArguments(argc, argv));
   } catch (const std::exception& e) {
-    writeText(stderr, line(kUnexpectedFailure, e.what()));
+    writeText(stderr, line(tv::tr(kUnexpectedFailure), e.what()));
   } catch (...) {
-    writeText(stderr, line(kUnexpectedFailure, kUnknownCause));
+    writeText(stderr, line(tv::tr(kUnexpectedFailure), tv::tr(kUnknownCause)));
   }
   return kUnexpected;
 }

@@ -256,27 +256,7 @@ constexpr std::string_view kSequenceMovedMore =
 
 using Fields = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
-// `pattern` with each "{name}" of `fields` replaced by its value, in one
-// pass: a value (a user's text among them) is never read as a pattern.
-std::string fill(std::string_view pattern, Fields fields) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t pos = 0; pos < pattern.size();) {
-    const std::size_t open = pattern.find('{', pos);
-    const std::size_t close = pattern.find('}', open);
-    if (open == std::string_view::npos || close == std::string_view::npos) {
-      out += pattern.substr(pos);
-      break;
-    }
-    out += pattern.substr(pos, open - pos);
-    const std::string_view name = pattern.substr(open + 1, close - open - 1);
-    const auto field =
-        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == name; });
-    out += field != fields.end() ? field->second : pattern.substr(open, close + 1 - open);
-    pos = close + 1;
-  }
-  return out;
-}
+std::string fill(std::string_view pattern, Fields fields) { return fillIn(pattern, fields); }
 
 // A value as a problem's line quotes it: on one line (control characters
 // shown as blanks) and at most kMostQuotedCharacters long ("…" marks a cut).

@@ -17,8 +17,10 @@
 // stays as written.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -33,6 +35,12 @@ std::string_view tr(std::string_view dutch);
 // use: `one` for 1 and `more` for any other count in Dutch; the catalog's
 // rule elsewhere (French says 0 and 1 alike).
 std::string_view trn(std::string_view one, std::string_view more, std::uint64_t n);
+
+// `pattern` with each "{name}" of `fields` replaced by its value, in one
+// pass: a value (a user's text among them) is never read as a pattern. A
+// name without a field stays as it is.
+std::string fillIn(std::string_view pattern,
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> fields);
 
 // The language in use: "nl", or one with a catalog ("fr").
 std::string_view languageInUse();
