@@ -15,7 +15,8 @@ namespace tv {
 class InputFile {
  public:
   // Opens `path` for reading. An Error (kIo, the system's reason) when it
-  // cannot be opened, a folder included.
+  // cannot be opened, or is a folder or (on POSIX systems) any other thing
+  // than a regular file: a pipe is never waited on.
   static Result<InputFile> open(const std::filesystem::path& path);
 
   InputFile(InputFile&& other) noexcept;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -173,6 +177,18 @@ TEST(XmlFile, AMissingFileOrAFolderIsAnIoError) {
   ASSERT_FALSE(folder.ok());
   EXPECT_EQ(folder.error().kind, Error::Kind::kIo);
 }
+
+#ifndef _WIN32
+TEST(XmlFile, APipeIsNeverWaitedOn) {
+  TempDir dir;
+  const std::filesystem::path pipe = dir / "pijp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  Recorder recorder;
+  const Status read = readXmlFile(pipe, recorder);
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.error().kind, Error::Kind::kIo);
+}
+#endif
 
 TEST(XmlFile, ValuesLoseTheWhiteSpaceAroundThem) {
   EXPECT_EQ(xmlValue(" \r\n\t85073003328 \n"), "85073003328");
