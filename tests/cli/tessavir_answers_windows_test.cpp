@@ -103,7 +103,7 @@ TEST(TessavirAnswersWindows, AWorkbookAndAnAnswerHeldOpenAreRead) {
 TEST(TessavirAnswersWindows, NamesOutsideTheCodePageArriveWhole) {
   TempDir dir;
   const std::string folder = "antwoorden \xC3\xA9\xC5\x82\xE2\x82\xAC";  // é ł €
-  std::filesystem::create_directory(dir / folder);
+  std::filesystem::create_directory(dir.path() / pathFromUtf8(folder));
   writeBytes(dir.path() / pathFromUtf8(folder) / kNotificationName,
              testing::notificationXml({{kPeeters, "1"}}));
   const testing::ProgramRun ran = runAnswers({folder}, dir.path());
