@@ -13,6 +13,7 @@
 #include "answers/platform/input_file.h"
 #include "base/utf8.h"
 #include "base/utf8_path.h"
+#include "conversion/platform/private_folder.h"
 #include "conversion/platform/rename_replacing.h"
 
 namespace tv {
@@ -324,26 +325,25 @@ std::filesystem::path resultsWorkbookPath(const std::filesystem::path& answer) {
   return answer.parent_path() / name;
 }
 
-PendingWorkbook::PendingWorkbook(std::unique_ptr<TemporaryFile> file, std::filesystem::path target)
-    : file_(std::move(file)), target_(std::move(target)) {}
+PendingWorkbook::PendingWorkbook(std::unique_ptr<PrivateFolder> folder, std::filesystem::path target)
+    : folder_(std::move(folder)), target_(std::move(target)) {}
 
 Result<PendingWorkbook> PendingWorkbook::write(const std::filesystem::path& target,
                                                const NotificationResults& results) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  auto file = TemporaryFile::create(folder);
-  if (!file.ok()) return std::move(file).error();
-  // The name is this run's; libxlsxwriter writes the file anew under it.
-  if (Status closed = (*file)->finish(); !closed.ok()) return std::move(closed).error();
-  if (Status written = writeSheet((*file)->path(), results); !written.ok()) {
+  // libxlsxwriter opens the file by its name: in a folder of this run's own,
+  // no one else can put a link there first.
+  auto own = PrivateFolder::create(folder);
+  if (!own.ok()) return std::move(own).error();
+  if (Status written = writeSheet((*own)->file(), results); !written.ok()) {
     return std::move(written).error();
   }
-  return PendingWorkbook(std::move(*file), target);
+  return PendingWorkbook(std::move(*own), target);
 }
 
 Status PendingWorkbook::commit(const FolderFlush& flush) {
-  if (Status renamed = renameReplacing(file_->path(), target_); !renamed.ok()) return renamed;
-  file_->keep();
+  if (Status renamed = renameReplacing(folder_->file(), target_); !renamed.ok()) return renamed;
   std::filesystem::path folder = target_.parent_path();
   if (folder.empty()) folder = ".";
   return flush(folder);

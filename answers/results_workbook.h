@@ -2,9 +2,10 @@
 
 // The results workbook of a notification ("FO.NOTI.….xlsx" beside it): a
 // first sheet "Resultaat", one row per result, written by libxlsxwriter. It is
-// written under a name of its own in the folder where it will lie, and takes
-// its name only when every results workbook of the run is written: it then
-// replaces an earlier one of that name at once, never leaving half of one.
+// written in a folder of the run's own inside the folder where it will lie,
+// and takes its name only when every results workbook of the run is written:
+// it then replaces an earlier one of that name at once, never leaving half of
+// one.
 
 #include <filesystem>
 #include <memory>
@@ -12,7 +13,7 @@
 #include "answers/results.h"
 #include "base/result.h"
 #include "conversion/batch_files.h"
-#include "conversion/temporary_file.h"
+#include "conversion/platform/private_folder.h"
 
 namespace tv {
 
@@ -38,9 +39,9 @@ class PendingWorkbook {
   const std::filesystem::path& target() const { return target_; }
 
  private:
-  PendingWorkbook(std::unique_ptr<TemporaryFile> file, std::filesystem::path target);
+  PendingWorkbook(std::unique_ptr<PrivateFolder> folder, std::filesystem::path target);
 
-  std::unique_ptr<TemporaryFile> file_;
+  std::unique_ptr<PrivateFolder> folder_;
   std::filesystem::path target_;
 };
 
