@@ -325,6 +325,21 @@ class Run {
 
 }  // namespace
 
+bool looksLikeAnswers(const std::filesystem::path& path) {
+  switch (entryKind(path)) {
+    case EntryKind::kFolder:
+      return true;
+    case EntryKind::kFile: {
+      const Result<FileLook> look = lookAtFile(path);
+      return look.ok() && *look == FileLook::kAnswer;
+    }
+    case EntryKind::kNothing:
+    case EntryKind::kOther:
+      return false;
+  }
+  return false;  // not reached: every kind is listed
+}
+
 AnswersRequest answersRequestFrom(const std::vector<std::filesystem::path>& paths) {
   AnswersRequest request;
   for (const std::filesystem::path& path : paths) {

@@ -34,6 +34,11 @@ struct AnswersRequest {
 // is an answer or a folder.
 AnswersRequest answersRequestFrom(const std::vector<std::filesystem::path>& paths);
 
+// Whether `path` is one of the channel's answers, by its root element (read
+// up to it), or a folder, which stands for the answers in it. False for what
+// cannot be looked at.
+bool looksLikeAnswers(const std::filesystem::path& path);
+
 // What was read of one answer.
 struct AnswerReport {
   enum class Kind { kAcknowledgement, kNotification };

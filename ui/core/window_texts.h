@@ -37,11 +37,14 @@ inline constexpr std::string_view kStep3 = "Stap 3: Volgende bestanden aangemaak
 inline constexpr std::string_view kOpenButton = "Open Excel bestand";
 inline constexpr std::string_view kLeaveButton = "Verlaten";
 
-// The file-open dialog and its two filters, each a name and a pattern; the
-// first is selected when the dialog opens.
+// The file-open dialog and its three filters, each a name and a pattern; the
+// first is selected when the dialog opens. The second shows the channel's
+// answers.
 inline constexpr std::string_view kChooseTitle = "Kies bestand";
 inline constexpr std::string_view kXlsxFilterName = "xlsx bestanden";
 inline constexpr std::string_view kXlsxFilterPattern = "*.xlsx";
+inline constexpr std::string_view kAnswersFilterName = "Dimona antwoorden";
+inline constexpr std::string_view kAnswersFilterPattern = "FO.*";
 inline constexpr std::string_view kAllFilesFilterName = "alle bestanden";
 inline constexpr std::string_view kAllFilesFilterPattern = "*.*";
 
