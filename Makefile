@@ -8,8 +8,8 @@
 # make fresh-system-test  ./run and ./test in a minimal Debian 12 system (root)
 # make windows       build tessavir.exe, tessavir-convert.exe, the installer
 #                    tessavir-<version>-x64.msi and the tests for 64-bit Windows
-#                    (mingw-w64; Expat and libzip from Debian's sources, built
-#                    once into build-windows/libraries/)
+#                    (mingw-w64; Expat, libzip and libxlsxwriter from Debian's
+#                    sources, built once into build-windows/libraries/)
 # make test-windows  make windows, then under Wine: the tests, the installer, and
 #                    the window driven on a virtual display (not part of make test)
 # make test-deb      build the Debian package, install it into a minimal Debian 12
@@ -21,6 +21,10 @@ WINDOWS_BUILD ?= build-windows
 # The library versions Debian 12 ships (and the Linux build links), built for Windows.
 WINDOWS_EXPAT ?= 2.5.0
 WINDOWS_LIBZIP ?= 1.7.3
+WINDOWS_XLSXWRITER ?= 1.1.4
+# Where the Windows build finds the libraries built for it.
+WINDOWS_LIBRARIES = $(abspath $(WINDOWS_BUILD))/libraries
+WINDOWS_FIND_ROOT = $(WINDOWS_LIBRARIES)/expat-$(WINDOWS_EXPAT);$(WINDOWS_LIBRARIES)/libzip-$(WINDOWS_LIBZIP);$(WINDOWS_LIBRARIES)/libxlsxwriter-$(WINDOWS_XLSXWRITER)
 
 .PHONY: run test build deps bench bench-end-to-end fuzz tsan asan fresh-system-test windows test-windows test-deb clean
 
@@ -63,10 +67,12 @@ fresh-system-test:
 
 windows:
 	@scripts/install-deps tests/windows/packages.txt
-	@scripts/build-windows-libraries $(WINDOWS_BUILD) $(WINDOWS_EXPAT) $(WINDOWS_LIBZIP)
-	@[ -f $(WINDOWS_BUILD)/build.ninja ] || cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+	@scripts/build-windows-libraries $(WINDOWS_BUILD) $(WINDOWS_EXPAT) $(WINDOWS_LIBZIP) $(WINDOWS_XLSXWRITER)
+	@# Configured again when its find root lacks a library (a build folder made before it).
+	@grep -qF 'CMAKE_FIND_ROOT_PATH:UNINITIALIZED=$(WINDOWS_FIND_ROOT)' $(WINDOWS_BUILD)/CMakeCache.txt 2>/dev/null || \
+	  cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 	  --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_FIND_ROOT_PATH="$(abspath $(WINDOWS_BUILD))/libraries/expat-$(WINDOWS_EXPAT);$(abspath $(WINDOWS_BUILD))/libraries/libzip-$(WINDOWS_LIBZIP)"
+	  -DCMAKE_FIND_ROOT_PATH="$(WINDOWS_FIND_ROOT)"
 	@cmake --build $(WINDOWS_BUILD)
 
 test-windows: windows

@@ -1,9 +1,10 @@
 # What `cmake --install` puts where (the programs and their own files are
 # installed by cli/ and ui/), and the Debian package CPack makes of it:
 #
-#   bin/tessavir, bin/tessavir-convert
+#   bin/tessavir, bin/tessavir-convert, bin/tessavir-answers
 #   share/tessavir/dimona_template.xlsx, share/tessavir/voorbeeld.xlsx
 #   share/man/man1/tessavir-convert.1.gz                        (Linux)
+#   share/man/man1/tessavir-answers.1.gz                        (Linux)
 #   share/applications/tessavir.desktop, share/icons/hicolor/   (Linux)
 #
 # On Windows the installer puts the programs, the template and the example
@@ -26,7 +27,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 file pair: the data file with one declaration per person and the empty go file,\n\
 written beside the workbook. A workbook with a mistake gets a Dutch message that\n\
 names the cell or row, and nothing is written. The window tessavir and the command\n\
-tessavir-convert run the same conversion.")
+tessavir-convert run the same conversion. After sending, tessavir-answers reads the\n\
+channel's answers back into a results workbook, declaration by declaration.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

@@ -1,5 +1,5 @@
 # The Windows installer build-windows/tessavir-<version>-x64.msi, made by wixl
-# (Debian's msitools) from resources/tessavir.wxs with the two programs, the
+# (Debian's msitools) from resources/tessavir.wxs with the three programs, the
 # template and the example (cmake/make_msi.cmake). Part of the cross-build
 # (make windows); elsewhere made only where wixl is found.
 if(CMAKE_CROSSCOMPILING)
@@ -37,12 +37,13 @@ add_custom_command(OUTPUT ${tessavir_msi}
     -DWXS=${tessavir_wxs} -DOUT=${tessavir_msi}
     -DVERSION=${TESSAVIR_MSI_VERSION} -DDISPLAY_VERSION=${PROJECT_VERSION}
     -DWINDOW=$<TARGET_FILE:tessavir> -DCONVERT=$<TARGET_FILE:tessavir-convert>
+    -DANSWERS=$<TARGET_FILE:tessavir-answers>
     -DTEMPLATE=${PROJECT_SOURCE_DIR}/examples/dimona_template.xlsx
     -DEXAMPLE=${PROJECT_SOURCE_DIR}/examples/voorbeeld.xlsx
     -DICON=${PROJECT_SOURCE_DIR}/resources/tessavir.ico
     -DSTRIP=${CMAKE_STRIP} -DWIXL=${TESSAVIR_WIXL} -DSTAGE=${CMAKE_BINARY_DIR}/msi
     -P ${PROJECT_SOURCE_DIR}/cmake/make_msi.cmake
-  DEPENDS tessavir tessavir-convert ${tessavir_msi_inputs}
+  DEPENDS tessavir tessavir-convert tessavir-answers ${tessavir_msi_inputs}
   COMMENT "Making the installer tessavir-${PROJECT_VERSION}-x64.msi"
   VERBATIM)
 add_custom_target(tessavir_msi ALL DEPENDS ${tessavir_msi})

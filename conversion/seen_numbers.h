@@ -29,7 +29,7 @@ class SeenNumbers {
   void grow();
 
   struct Free {
-    void operator()(std::uint64_t* slots) const { std::free(slots); }
+    void operator()(std::uint64_t* table) const { std::free(table); }
   };
 
   // Open addressing: 0 marks a free slot, else row << kRowShift | number.

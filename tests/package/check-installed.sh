@@ -10,9 +10,10 @@ fail() {
   exit 1
 }
 
-for file in /usr/bin/tessavir /usr/bin/tessavir-convert \
+for file in /usr/bin/tessavir /usr/bin/tessavir-convert /usr/bin/tessavir-answers \
   /usr/share/tessavir/dimona_template.xlsx /usr/share/tessavir/voorbeeld.xlsx \
-  /usr/share/man/man1/tessavir-convert.1.gz /usr/share/applications/tessavir.desktop \
+  /usr/share/man/man1/tessavir-convert.1.gz /usr/share/man/man1/tessavir-answers.1.gz \
+  /usr/share/applications/tessavir.desktop \
   /usr/share/icons/hicolor/48x48/apps/tessavir.png /usr/share/icons/hicolor/scalable/apps/tessavir.svg; do
   [[ -f $file ]] || fail "$file is not installed"
 done
@@ -26,7 +27,8 @@ echo "dependencies: runtime packages only, Qt's platform plugins among them"
 
 [[ $(tessavir-convert --version) == "tessavir-convert $version" ]] || fail "tessavir-convert --version"
 [[ $(tessavir --version) == "tessavir $version" ]] || fail "tessavir --version"
-echo "versions: tessavir and tessavir-convert $version"
+[[ $(tessavir-answers --version) == "tessavir-answers $version" ]] || fail "tessavir-answers --version"
+echo "versions: tessavir, tessavir-convert and tessavir-answers $version"
 
 work=$(mktemp -d)
 cp /usr/share/tessavir/voorbeeld.xlsx "$work/"
@@ -41,13 +43,25 @@ first=$(head -n 1 "$work/$data")
 forms=$(grep -c '<Form>' "$work/$data") || fail "the data file declares no person"
 echo "the installed example converts: $data ($forms persons) and $go"
 
+# The channel's acknowledgement of that data file, read back.
+cat >"$work/FO.ACRF.000123.20240903.00001.T.1.1" <<EOF_ACRF
+<?xml version="1.0" encoding="UTF-8"?>
+<ACRF><Form><FileReference><FileName>$data</FileName></FileReference>
+<ReceptionResult><ResultCode>1</ResultCode></ReceptionResult></Form></ACRF>
+EOF_ACRF
+said=$(cd / && tessavir-answers "$work") || fail "tessavir-answers on an acknowledgement"
+[[ $said == "Het bestand $data is ontvangen." ]] || fail "tessavir-answers said: $said"
+echo "the installed tessavir-answers reads an acknowledgement"
+
 apt-get install -y -qq --no-install-recommends desktop-file-utils man-db >"$work/tools.log" 2>&1 ||
   { cat "$work/tools.log"; fail "desktop-file-utils and man-db could not be installed"; }
 desktop-file-validate /usr/share/applications/tessavir.desktop || fail "desktop-file-validate"
 echo "desktop file: valid"
-warnings=$(MANWIDTH=80 man --warnings tessavir-convert 2>&1 >/dev/null)
-[[ -z $warnings ]] || fail "the manual page has warnings: $warnings"
-page=$(MANWIDTH=80 man tessavir-convert 2>/dev/null) || fail "man tessavir-convert"
-[[ $page == *TESSAVIR-CONVERT* && $page == *--version* ]] ||
-  fail "man tessavir-convert does not show the manual page"
-echo "manual page: man tessavir-convert shows it without warnings"
+for program in tessavir-convert tessavir-answers; do
+  warnings=$(MANWIDTH=80 man --warnings $program 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "the manual page of $program has warnings: $warnings"
+  page=$(MANWIDTH=80 man $program 2>/dev/null) || fail "man $program"
+  [[ $page == *"${program^^}"* && $page == *--version* ]] ||
+    fail "man $program does not show the manual page"
+  echo "manual page: man $program shows it without warnings"
+done

@@ -17,12 +17,23 @@ AppCalls programCalls() {
           },
       .successMessage = [](const RunOutcome& outcome) { return successMessage(outcome); },
       .pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); },
+      .isAnswer = [](const std::filesystem::path& path) { return looksLikeAnswers(path); },
+      .readAnswers =
+          [](const std::vector<std::filesystem::path>& files) {
+            return runAnswers(answersRequestFrom(files));
+          },
+      .answersMessage = [](const AnswersOutcome& outcome) { return answersMessage(outcome); },
   };
 }
 
 int runApp(WindowFront& front, const AppCalls& calls, std::vector<std::filesystem::path> given) {
-  MainWindowFlow flow(front, std::move(given));
+  MainWindowFlow flow(front, std::move(given), calls.isAnswer);
   if (!flow.gone()) front.runMainWindow(flow);
+  if (!flow.answers().empty()) {
+    const AnswersOutcome outcome = calls.readAnswers(flow.answers());
+    front.inform(BoxOwner::kHiddenWindow, calls.answersMessage(outcome));
+    return answersExitStatus(outcome);
+  }
   if (!flow.filename()) return kExitLeft;
   const RunOutcome outcome =
       calls.runConversion(*flow.filename(), [&front](const RunOutcome& found) {

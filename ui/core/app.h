@@ -2,13 +2,16 @@
 
 // The program's one road: the main window (or a workbook handed to the
 // program), then the conversion run with the accepted workbook, then the
-// run's ending. The same on every toolkit.
+// run's ending; or, when the channel's answers were chosen, their reading and
+// its box. The same on every toolkit.
 
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "answers/answers_run.h"
 #include "conversion/conversion_run.h"
+#include "ui/core/main_window_flow.h"
 #include "ui/core/run_ending.h"
 #include "ui/core/window_front.h"
 
@@ -24,10 +27,17 @@ struct AppCalls {
       runConversion;
   std::function<Message(const RunOutcome&)> successMessage;
   Pause pause;
+  // The channel's answers: which files are answers (MainWindowFlow), and the
+  // reading of those accepted, with whatever came with them, and its box.
+  // Without them no file is an answer.
+  AnswerTest isAnswer = {};
+  std::function<AnswersOutcome(const std::vector<std::filesystem::path>& files)> readAnswers = {};
+  std::function<Message(const AnswersOutcome&)> answersMessage = {};
 };
 
 // The calls of the program itself: the conversion core's runConversion with
-// the RunStamp taken as the run starts, its successMessage, and a real sleep.
+// the RunStamp taken as the run starts, its successMessage, a real sleep, and
+// the answers core's look at a file, its reading and its box.
 AppCalls programCalls();
 
 // Shows the main window until a workbook is accepted or the user leaves;
@@ -37,6 +47,8 @@ AppCalls programCalls();
 // accepted), then the run converts the accepted workbook, asking the user
 // (warningsQuestion, on a hidden owner) before it writes a pair with
 // warnings, and its ending (ui/core/run_ending.h) gives the exit status.
+// Answers accepted instead are read, and their box (on a hidden owner) told;
+// the exit status is then answersExitStatus's.
 int runApp(WindowFront& front, const AppCalls& calls,
            std::vector<std::filesystem::path> given = {});
 

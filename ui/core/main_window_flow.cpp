@@ -1,5 +1,6 @@
 #include "ui/core/main_window_flow.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,12 +17,24 @@ Message box(std::string_view title, std::string_view text) {
 
 }  // namespace
 
-MainWindowFlow::MainWindowFlow(WindowFront& front, std::vector<std::filesystem::path> given)
-    : front_(front), given_(std::move(given)) {
-  if (given_.size() == 1 && hasXlsxExtension(given_.front())) {
+MainWindowFlow::MainWindowFlow(WindowFront& front, std::vector<std::filesystem::path> given,
+                               AnswerTest isAnswer)
+    : front_(front), given_(std::move(given)), isAnswer_(std::move(isAnswer)) {
+  if (holdsAnswers(given_)) {
+    answers_ = std::move(given_);
+    given_.clear();
+    gone_ = true;
+  } else if (given_.size() == 1 && hasXlsxExtension(given_.front())) {
     quit(std::move(given_.front()));
     given_.clear();
   }
+}
+
+bool MainWindowFlow::holdsAnswers(const std::vector<std::filesystem::path>& files) const {
+  if (!isAnswer_) return false;
+  return std::any_of(files.begin(), files.end(), [&](const std::filesystem::path& file) {
+    return !hasXlsxExtension(file) && isAnswer_(file);
+  });
 }
 
 void MainWindowFlow::shown() {
@@ -53,6 +66,11 @@ void MainWindowFlow::verlaat() {
 }
 
 void MainWindowFlow::choose(const std::vector<std::filesystem::path>& files) {
+  if (holdsAnswers(files)) {
+    answers_ = files;
+    gone_ = true;
+    return;
+  }
   if (files.size() > 1) {
     front_.inform(BoxOwner::kMainWindow, box(texts::kTooManyFilesTitle, texts::kTooManyFilesText));
     return;

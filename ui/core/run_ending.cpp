@@ -68,6 +68,18 @@ Question warningsQuestion(const RunOutcome& found) {
           std::string(tr(texts::kDontCreateButton))};
 }
 
+int answersExitStatus(const AnswersOutcome& outcome) {
+  switch (outcome.kind) {
+    case AnswersOutcome::Kind::kAccepted:
+      return kExitAnswersAccepted;
+    case AnswersOutcome::Kind::kNotAccepted:
+      return kExitAnswersNotAccepted;
+    case AnswersOutcome::Kind::kFailed:
+      return kExitAnswersFailed;
+  }
+  return kExitAnswersFailed;  // not reached: every kind is listed
+}
+
 int endRun(const RunEnding& ending, WindowFront& front, const Pause& pause) {
   if (ending.box) front.inform(BoxOwner::kHiddenWindow, *ending.box);
   if (ending.pauseAfterBox.count() > 0) pause(ending.pauseAfterBox);

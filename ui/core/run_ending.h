@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 
+#include "answers/answers_run.h"
 #include "conversion/conversion_run.h"
 #include "ui/core/window_front.h"
 
@@ -35,6 +36,12 @@ inline constexpr int kExitRefused = 0;
 inline constexpr int kExitWriteFailed = 2;
 // Something unforeseen stopped the program.
 inline constexpr int kExitUnexpected = 3;
+// After the channel's answers were read, as tessavir-answers ends: every
+// declaration accepted; something refused or not (yet) accepted; an answer
+// unreadable or the results not written.
+inline constexpr int kExitAnswersAccepted = 0;
+inline constexpr int kExitAnswersNotAccepted = 1;
+inline constexpr int kExitAnswersFailed = 3;
 
 struct RunEnding {
   std::optional<Message> box;  // none after a declined run
@@ -51,6 +58,9 @@ RunEnding runEnding(const RunOutcome& outcome,
 // "Let op:" as the success box lists them, the outcome's notes, then "Toch
 // aanmaken?"; the buttons "Aanmaken" and "Niet aanmaken".
 Question warningsQuestion(const RunOutcome& found);
+
+// The exit status after the answers' box.
+int answersExitStatus(const AnswersOutcome& outcome);
 
 using Pause = std::function<void(std::chrono::milliseconds)>;
 

@@ -56,8 +56,9 @@ class WindowFront {
 
   // The system's file-open dialog "Kies bestand", owned by the main window,
   // starting at the root of the current drive, with the filters "xlsx
-  // bestanden" (*.xlsx, selected) and "alle bestanden" (*.*). Returns the
-  // chosen file's full path, or nothing when the user cancelled.
+  // bestanden" (*.xlsx, selected), "Dimona antwoorden" (FO.*) and "alle
+  // bestanden" (*.*). Returns the chosen file's full path, or nothing when
+  // the user cancelled.
   virtual std::optional<std::filesystem::path> chooseWorkbook() = 0;
 
   // A modal information box with `box`'s title and text and one OK button,

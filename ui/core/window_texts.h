@@ -40,11 +40,14 @@ inline constexpr std::string_view kStep3 = N_("Stap 3: Volgende bestanden aangem
 inline constexpr std::string_view kOpenButton = N_("Open Excel bestand");
 inline constexpr std::string_view kLeaveButton = N_("Verlaten");
 
-// The file-open dialog and its two filters, each a name and a pattern; the
-// first is selected when the dialog opens.
+// The file-open dialog and its three filters, each a name and a pattern; the
+// first is selected when the dialog opens. The second shows the channel's
+// answers.
 inline constexpr std::string_view kChooseTitle = N_("Kies bestand");
 inline constexpr std::string_view kXlsxFilterName = N_("xlsx bestanden");
 inline constexpr std::string_view kXlsxFilterPattern = "*.xlsx";
+inline constexpr std::string_view kAnswersFilterName = N_("Dimona antwoorden");
+inline constexpr std::string_view kAnswersFilterPattern = "FO.*";
 inline constexpr std::string_view kAllFilesFilterName = N_("alle bestanden");
 inline constexpr std::string_view kAllFilesFilterPattern = "*.*";
 

@@ -32,7 +32,8 @@ QString QtDialogs::chooseWorkbook(QWidget* owner) {
   return QFileDialog::getOpenFileName(
       owner, qtText(tv::tr(texts::kChooseTitle)), startFolder(),
       xlsx + QStringLiteral(";;") +
-          filter(texts::kAllFilesFilterName, texts::kAllFilesFilterPattern),
+          filter(texts::kAnswersFilterName, texts::kAnswersFilterPattern) +
+          QStringLiteral(";;") + filter(texts::kAllFilesFilterName, texts::kAllFilesFilterPattern),
       &selected);
 }
 

@@ -51,12 +51,15 @@ std::optional<std::filesystem::path> Win32Front::chooseWorkbook() {
   const std::wstring title = wideFromUtf8(texts::kChooseTitle);
   const std::wstring xlsxName = wideFromUtf8(texts::kXlsxFilterName);
   const std::wstring xlsxPattern = wideFromUtf8(texts::kXlsxFilterPattern);
+  const std::wstring answersName = wideFromUtf8(texts::kAnswersFilterName);
+  const std::wstring answersPattern = wideFromUtf8(texts::kAnswersFilterPattern);
   const std::wstring allName = wideFromUtf8(texts::kAllFilesFilterName);
   const std::wstring allPattern = wideFromUtf8(texts::kAllFilesFilterPattern);
   const COMDLG_FILTERSPEC filters[] = {{xlsxName.c_str(), xlsxPattern.c_str()},
+                                       {answersName.c_str(), answersPattern.c_str()},
                                        {allName.c_str(), allPattern.c_str()}};
   dialog->SetTitle(title.c_str());
-  dialog->SetFileTypes(2, filters);
+  dialog->SetFileTypes(3, filters);
   dialog->SetFileTypeIndex(1);  // counted from 1: "xlsx bestanden"
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);

@@ -24,6 +24,8 @@ struct Recorder {
   std::vector<std::filesystem::path> runs;
   bool windowUpDuringRun = false;
   std::vector<std::chrono::milliseconds> pauses;
+  AnswersOutcome answersOutcome;
+  std::vector<std::vector<std::filesystem::path>> answersRead;
 
   AppCalls calls() {
     return {
@@ -35,6 +37,21 @@ struct Recorder {
             },
         .successMessage = &testing::roadSuccessMessage,
         .pause = [this](std::chrono::milliseconds d) { pauses.push_back(d); },
+        // Answers: a name beginning with "FO.".
+        .isAnswer =
+            [](const std::filesystem::path& path) {
+              return path.filename().string().starts_with("FO.");
+            },
+        .readAnswers =
+            [this](const std::vector<std::filesystem::path>& files) {
+              answersRead.push_back(files);
+              windowUpDuringRun = front_.mainWindowUp;
+              return answersOutcome;
+            },
+        .answersMessage =
+            [](const AnswersOutcome& o) {
+              return Message{"Dimona-antwoorden gelezen", std::to_string(o.answersFound)};
+            },
     };
   }
 
@@ -159,6 +176,49 @@ TEST(AppTest, AsksNothingOfAPairWithoutWarnings) {
   recorder.outcome = kRoadCases[0].outcome;
   EXPECT_EQ(runApp(front, recorder.calls(), {"/data/juli.xlsx"}), 1);
   EXPECT_TRUE(front.questions.empty());
+  ASSERT_EQ(front.boxes.size(), 1u);
+}
+
+// Answers chosen, dropped or handed to the program: read once the window is
+// gone, with whatever came with them; their box on a hidden owner; the exit
+// status as tessavir-answers gives it. Nothing is converted.
+TEST(AppTest, ReadsTheAnswersChosenAndEndsAsTheirReadingSays) {
+  const struct {
+    AnswersOutcome::Kind kind;
+    int exitStatus;
+  } cases[] = {{AnswersOutcome::Kind::kAccepted, 0},
+               {AnswersOutcome::Kind::kNotAccepted, 1},
+               {AnswersOutcome::Kind::kFailed, 3}};
+  const std::vector<std::filesystem::path> dropped = {
+      "/data/FO.NOTI.000123.20240903.00001.T.1.1", "/data/juli.xlsx"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exitStatus);
+    FakeFront front;
+    front.user = [&](MainWindowFlow& flow) { flow.dropped(dropped); };
+    Recorder recorder(front);
+    recorder.answersOutcome.kind = c.kind;
+    recorder.answersOutcome.answersFound = 1;
+    EXPECT_EQ(runApp(front, recorder.calls()), c.exitStatus);
+    EXPECT_EQ(recorder.answersRead, std::vector<std::vector<std::filesystem::path>>{dropped});
+    EXPECT_FALSE(recorder.windowUpDuringRun);
+    EXPECT_TRUE(recorder.runs.empty());
+    EXPECT_TRUE(recorder.pauses.empty());
+    ASSERT_EQ(front.boxes.size(), 1u);
+    EXPECT_EQ(front.boxes[0].title, "Dimona-antwoorden gelezen");
+    EXPECT_EQ(front.boxes[0].text, "1");
+    EXPECT_EQ(front.boxes[0].owner, BoxOwner::kHiddenWindow);
+    EXPECT_FALSE(front.boxes[0].mainWindowUp);
+  }
+}
+
+TEST(AppTest, AnswersHandedToTheProgramNeedNoWindow) {
+  FakeFront front;
+  Recorder recorder(front);
+  const std::vector<std::filesystem::path> given = {"C:/Dimona/FO.ACRF.000123.20240903.00001.T.1.1",
+                                                    "C:/Dimona/FO.NOTI.000123.20240903.00001.T.1.1"};
+  EXPECT_EQ(runApp(front, recorder.calls(), given), 0);
+  EXPECT_EQ(front.windowsShown, 0);
+  EXPECT_EQ(recorder.answersRead, std::vector<std::vector<std::filesystem::path>>{given});
   ASSERT_EQ(front.boxes.size(), 1u);
 }
 

@@ -32,6 +32,9 @@ const Box kNoFile{"Lege bestandsnaam", "Geen excel bestand gekozen"};
 const Box kWrongFile{"Verkeerd bestand", "Geen .xlsx bestand gekozen"};
 const Box kTooMany{"Te veel bestanden", "Meer dan één bestand gekozen; kies één .xlsx bestand"};
 
+constexpr const char* kNotification = "/data/FO.NOTI.000123.20240903.00001.T.1.1";
+constexpr const char* kAcknowledgement = "/data/FO.ACRF.000123.20240903.00001.T.1.1";
+
 struct ChoiceCase {
   const char* name;
   std::vector<const char*> given;  // the program's arguments
@@ -39,6 +42,7 @@ struct ChoiceCase {
   std::vector<Box> boxes;  // every one owned by the main window, shown while it is up
   std::optional<const char*> accepted;
   bool windowShown = true;
+  std::vector<const char*> answers = {};  // accepted as answers, with what came with them
 };
 
 std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) { return out << c.name; }
@@ -79,7 +83,54 @@ const ChoiceCase kChoiceCases[] = {
      {click("/data/juli.xlsx")},
      {kWrongFile},
      "/data/juli.xlsx"},
+    // The channel's answers (here: a name beginning with "FO.", or a folder).
+    {"ChosenAnswer",
+     {},
+     {click(kNotification)},
+     {},
+     std::nullopt,
+     true,
+     {kNotification}},
+    {"DroppedAnswersWithTheirWorkbook",
+     {},
+     {drop({kAcknowledgement, kNotification, "/data/juli.xlsx"})},
+     {},
+     std::nullopt,
+     true,
+     {kAcknowledgement, kNotification, "/data/juli.xlsx"}},
+    {"DroppedAnswerWithAStranger",
+     {},
+     {drop({"/data/notities.txt", kNotification})},
+     {},
+     std::nullopt,
+     true,
+     {"/data/notities.txt", kNotification}},
+    {"DroppedFolder", {}, {drop({"/data/antwoorden/"})}, {}, std::nullopt, true,
+     {"/data/antwoorden/"}},
+    {"GivenAnswersNeedNoWindow",
+     {kNotification, kAcknowledgement},
+     {},
+     {},
+     std::nullopt,
+     false,
+     {kNotification, kAcknowledgement}},
+    {"AWorkbookNamedLikeAnAnswerIsAWorkbook",
+     {},
+     {drop({"/data/FO.NOTI.000123.20240903.00001.T.1.1.xlsx"})},
+     {},
+     "/data/FO.NOTI.000123.20240903.00001.T.1.1.xlsx"},
+    {"TwoWorkbooksWithoutAnswersAreTooMany",
+     {},
+     {drop({"/data/juli.xlsx", "/data/FO.NOTI.x.xlsx"}), click("/data/juli.xlsx")},
+     {kTooMany},
+     "/data/juli.xlsx"},
 };
+
+// Answers, in the tests: a name beginning with "FO.", or a folder.
+bool fakeIsAnswer(const std::filesystem::path& path) {
+  const std::string text = utf8FromPath(path);
+  return utf8FromPath(path.filename()).starts_with("FO.") || text.ends_with('/');
+}
 
 std::vector<std::filesystem::path> paths(const std::vector<const char*>& texts) {
   std::vector<std::filesystem::path> out;
@@ -110,7 +161,7 @@ TEST_P(MainWindowFlowTest, TellsWhatIsWrongAndKeepsWaitingUntilOneXlsxIsChosen) 
       ++done;
     }
   };
-  MainWindowFlow flow(front, paths(c.given));
+  MainWindowFlow flow(front, paths(c.given), &fakeIsAnswer);
   if (!flow.gone()) front.runMainWindow(flow);
 
   EXPECT_EQ(front.windowsShown, c.windowShown ? 1 : 0);
@@ -124,7 +175,8 @@ TEST_P(MainWindowFlowTest, TellsWhatIsWrongAndKeepsWaitingUntilOneXlsxIsChosen) 
     EXPECT_EQ(front.boxes[i].owner, BoxOwner::kMainWindow);
     EXPECT_TRUE(front.boxes[i].mainWindowUp);
   }
-  EXPECT_TRUE(flow.gone() == c.accepted.has_value());
+  EXPECT_TRUE(flow.gone() == (c.accepted.has_value() || !c.answers.empty()));
+  EXPECT_EQ(flow.answers(), paths(c.answers));
   if (c.accepted) {
     ASSERT_TRUE(flow.filename().has_value());
     EXPECT_EQ(utf8FromPath(*flow.filename()), *c.accepted);

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -12,6 +15,10 @@
 #include <optional>
 #include <vector>
 
+#include "base/utf8_path.h"
+#include "tests/answers/answer_texts.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui/core/road_cases.h"
 #include "tests/ui/qt/fake_dialogs.h"
 #include "tests/ui/qt/qt_application.h"
@@ -162,6 +169,43 @@ TEST_F(AppTest, AGivenFileThatIsNoWorkbookIsToldOfOnceTheWindowIsUp) {
   EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Verkeerd bestand"));
   EXPECT_TRUE(dialogs.boxes[0].ownerIsWindow);
   EXPECT_TRUE(dialogs.boxes[0].ownerVisible);  // the main window, up behind it
+}
+
+// The channel's answer dropped on the window, with the program's own calls:
+// the window goes, the answer is read, its results workbook is written beside
+// it, and the box tells the summary; the data file it answers lies beside it.
+TEST_F(AppTest, AnAnswerDroppedOnTheWindowIsReadAndItsResultsWritten) {
+  testing::TempDir folder;
+  const std::filesystem::path answer = folder / testing::kNotificationName;
+  testing::writeBytes(answer, testing::notificationXml({{testing::kPeeters, "1", "123456789012"},
+                                                        {testing::kMaes, "0"}}));
+  testing::writeBytes(folder / testing::kDataName,
+                      testing::dataFileXml({testing::kPeeters, testing::kMaes}));
+  FakeDialogs dialogs;
+  QtFront front(dialogs);
+  onceShown([&](MainWindow& window) {
+    // As a desktop drops: the drag enters, then the drop.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(answer.string()))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+  });
+  AppCalls calls = programCalls();
+  calls.pause = [](std::chrono::milliseconds) {};
+  ASSERT_TRUE(calls.isAnswer(answer)) << answer;
+  EXPECT_EQ(runApp(front, calls), 1) << "one declaration refused";
+  EXPECT_EQ(findMainWindow(), nullptr);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Dimona-antwoorden gelezen"));
+  const std::string text = dialogs.boxes[0].text.toStdString();
+  EXPECT_NE(text.find(std::string(testing::kNotificationName) + ".xlsx"), std::string::npos) << text;
+  EXPECT_NE(text.find("2 aangiften: 1 aanvaard, 0 aanvaard met waarschuwing, 1 geweigerd"),
+            std::string::npos)
+      << text;
+  EXPECT_FALSE(dialogs.boxes[0].ownerVisible);
+  EXPECT_TRUE(std::filesystem::exists(folder / (std::string(testing::kNotificationName) + ".xlsx")));
 }
 
 }  // namespace

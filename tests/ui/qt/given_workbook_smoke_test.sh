@@ -1,5 +1,5 @@
 #!/bin/sh
-# given_workbook_smoke_test.sh TESSAVIR SEND_CLOSE_REQUEST WORKBOOK WARNED_WORKBOOK
+# given_workbook_smoke_test.sh TESSAVIR SEND_CLOSE_REQUEST WORKBOOK WARNED_WORKBOOK ANSWER
 # The real program on a virtual X display with the clerks' Belgian keyboard,
 # with a file handed to it as its argument, as the desktop's "Open with" and
 # the menu entry's %f hand it:
@@ -13,13 +13,17 @@
 #     "Waarschuwingen in Excel bestand" comes first. Escape (its answer is
 #     "Niet aanmaken") ends the program after its 2-second pause with exit
 #     status 0 and nothing written; Tab to "Aanmaken" and Space write the pair
-#     and show the files box, which ends it with exit status 1.
+#     and show the files box, which ends it with exit status 1;
+#   - a copy of ANSWER, an acknowledgement of the channel: read without the
+#     window; the box "Dimona-antwoorden gelezen" says the file was received,
+#     and ends the program with exit status 0.
 # Every wait is bounded.
 set -eu
 program=$1
 close_request=$2
 workbook=$3
 warned=$4
+answer=$5
 
 if [ -z "${TESSAVIR_SMOKE_INNER:-}" ]; then
   export TESSAVIR_SMOKE_INNER=1
@@ -105,4 +109,13 @@ box=$(window "Dimona bestanden aangemaakt") && [ -n "$box" ] ||
 "$close_request" "$box"
 expect_exit 1
 ls "$work/ja"/FI.DIMN.* "$work/ja"/GO.DIMN.* >/dev/null 2>&1 || fail "no pair after Aanmaken"
+echo "-- an answer given"
+mkdir "$work/antwoord"
+cp "$answer" "$work/antwoord/"
+timeout 60 "$program" "$work/antwoord/$(basename "$answer")" >"$work/out.txt" 2>&1 &
+pid=$!
+box=$(window "Dimona-antwoorden gelezen") && [ -n "$box" ] || fail "no box Dimona-antwoorden gelezen"
+xdotool search --onlyvisible --name '^Tessavir$' >/dev/null 2>&1 && fail "the window came up"
+"$close_request" "$box"
+expect_exit 0
 echo "all passed"

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -97,6 +98,31 @@ TEST_F(QtDialogsTest, TheQuestionHasTheWarningIconTwoButtonsAndNoAsItsDefault) {
     EXPECT_EQ(seen.defaultButton, no);
     EXPECT_EQ(seen.parent, &owner);
   }
+}
+
+// The file dialog: its title, its three filters with the workbooks' first,
+// and the root of the drive to start in; cancelled, it gives no name.
+TEST_F(QtDialogsTest, TheFileDialogOffersWorkbooksThenAnswersThenAllFiles) {
+  QStringList filters;
+  QString title, selected, folder;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr) << "no file dialog is up";
+    filters = dialog->nameFilters();
+    title = dialog->windowTitle();
+    selected = dialog->selectedNameFilter();
+    folder = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  QWidget owner;
+  QtDialogs dialogs;
+  EXPECT_EQ(dialogs.chooseWorkbook(&owner), QString());
+  EXPECT_EQ(title, QStringLiteral("Kies bestand"));
+  EXPECT_EQ(filters, (QStringList{QStringLiteral("xlsx bestanden (*.xlsx)"),
+                                  QStringLiteral("Dimona antwoorden (FO.*)"),
+                                  QStringLiteral("alle bestanden (*.*)")}));
+  EXPECT_EQ(selected, QStringLiteral("xlsx bestanden (*.xlsx)"));
+  EXPECT_EQ(folder, QStringLiteral("/"));
 }
 
 }  // namespace
