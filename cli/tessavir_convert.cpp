@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_pattern.h"
 #include "base/utf8_path.h"
+#include "cli/language_option.h"
 #include "cli/platform/command_line.h"
 #include "cli/platform/console.h"
 #include "conversion/conversion_run.h"
@@ -96,17 +98,12 @@ constexpr std::string_view kUnexpectedFailure =
 constexpr std::string_view kUnknownCause = N_("onbekende oorzaak");
 constexpr std::string_view kOneWorkbook = N_("tessavir-convert: één werkmap tegelijk\n");
 constexpr std::string_view kNoWorkbook = N_("tessavir-convert: geen werkmap gegeven\n");
-constexpr std::string_view kUnknownLanguage =
-    N_("tessavir-convert: onbekende taal {taal}; kies nl (Nederlands) of fr (Frans)\n");
-constexpr std::string_view kLanguageMissing = N_("tessavir-convert: --taal zonder taal\n");
 constexpr std::string_view kCheckWithDryRun =
     N_("tessavir-convert: --check en --dry-run gaan niet samen (--check schrijft al niets)\n");
 constexpr std::string_view kStrictRefused =
     N_("tessavir-convert: met --strict weigeren de waarschuwingen de werkmap; er is niets "
     "geschreven\n");
-// The option that chooses the language, "--taal fr" or "--taal=fr".
-constexpr std::string_view kLanguageOption = "--taal";
-constexpr std::string_view kLanguageIs = "--taal=";
+constexpr std::string_view kProgram = "tessavir-convert";
 // Before each detail, on the lines under its problem.
 constexpr std::string_view kDetailIndent = "  ";
 
@@ -137,13 +134,11 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
     const std::string_view argument = arguments[i];
     if (options && argument == "--") {
       options = false;
-    } else if (options && (argument == kLanguageOption || argument.starts_with(kLanguageIs))) {
-      if (argument == kLanguageOption && i + 1 == arguments.size()) {
-        writeText(stderr, tv::tr(kLanguageMissing));
-        return std::nullopt;
-      }
-      command.language = argument == kLanguageOption ? arguments[++i]
-                                                     : std::string(argument.substr(kLanguageIs.size()));
+    } else if (const auto language =
+                   options ? tv::cli::takeLanguageOption(kProgram, arguments, i, command.language)
+                           : tv::cli::LanguageOption::kNotIt;
+               language != tv::cli::LanguageOption::kNotIt) {
+      if (language == tv::cli::LanguageOption::kMissing) return std::nullopt;
     } else if (options && (argument == "--help" || argument == "-h")) {
       command.help = true;
     } else if (options && argument == "--version") {
@@ -206,7 +201,7 @@ void printFurtherProblems(const tv::RunOutcome& outcome, bool strict) {
         "tessavir-convert: nog {aantal} problemen niet getoond; --check toont ze allemaal",
         "tessavir-convert: nog {aantal} problemen niet getoond; --check toont ze allemaal",
         outcome.problemsNotListed);
-    writeText(stderr, line(tv::fillIn(form, {{"aantal", std::to_string(outcome.problemsNotListed)}})));
+    writeText(stderr, line(tv::fillPattern(form, {{"aantal", std::to_string(outcome.problemsNotListed)}})));
   }
   if (strict && outcome.kind == tv::RunOutcome::Kind::kRefused && outcome.fouten == 0) {
     writeText(stderr, tv::tr(kStrictRefused));
@@ -231,22 +226,9 @@ int check(const CommandLine& command) {
   return outcome.kind == tv::RunOutcome::Kind::kRefused ? kRefused : kSuccess;
 }
 
-// Speaks the language the command line asks for, when it is one the program
-// knows; false, after saying why on standard error, when it is not.
-bool useLanguageAskedFor(const CommandLine& command) {
-  if (!command.language) return true;
-  const std::vector<std::string_view> known = tv::languages();
-  if (std::find(known.begin(), known.end(), *command.language) == known.end()) {
-    writeText(stderr, tv::fillIn(tv::tr(kUnknownLanguage), {{"taal", *command.language}}));
-    return false;
-  }
-  tv::useLanguage(*command.language);
-  return true;
-}
-
 int run(const std::vector<std::string>& arguments) {
   std::optional<CommandLine> command = parse(arguments);
-  if (command && !useLanguageAskedFor(*command)) command.reset();
+  if (command && !tv::cli::useLanguageAskedFor(kProgram, command->language)) command.reset();
   if (!command) {
     writeText(stderr, std::string(tv::tr(kUsageLine)) + std::string(tv::tr(kMoreHelpLine)));
     return kUsage;

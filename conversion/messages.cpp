@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "base/text_pattern.h"
 #include "base/utf8.h"
 #include "conversion/sheet_layout.h"
 #include "texts/texts.h"
@@ -254,9 +255,9 @@ constexpr std::string_view kSequenceMovedMore =
     N_("Volgnummer {gebruikt} gebruikt: bestanden met volgnummer {eerste} tot en met {laatste} "
     "bestonden al.");
 
-using Fields = std::initializer_list<std::pair<std::string_view, std::string_view>>;
-
-std::string fill(std::string_view pattern, Fields fields) { return fillIn(pattern, fields); }
+std::string fill(std::string_view pattern, PatternFields fields) {
+  return fillPattern(pattern, fields);
+}
 
 // A value as a problem's line quotes it: on one line (control characters
 // shown as blanks) and at most kMostQuotedCharacters long ("…" marks a cut).

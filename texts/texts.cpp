@@ -1,6 +1,5 @@
 #include "texts/texts.h"
 
-#include <algorithm>
 #include <cassert>
 #include <optional>
 
@@ -37,27 +36,6 @@ std::string_view trn(std::string_view one, std::string_view more, std::uint64_t 
     if (std::optional<std::string_view> form = state.catalog->findPlural(one, n)) return *form;
   }
   return n == 1 ? one : more;
-}
-
-std::string fillIn(std::string_view pattern,
-                   std::initializer_list<std::pair<std::string_view, std::string_view>> fields) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t pos = 0; pos < pattern.size();) {
-    const std::size_t open = pattern.find('{', pos);
-    const std::size_t close = pattern.find('}', open);
-    if (open == std::string_view::npos || close == std::string_view::npos) {
-      out += pattern.substr(pos);
-      break;
-    }
-    out += pattern.substr(pos, open - pos);
-    const std::string_view name = pattern.substr(open + 1, close - open - 1);
-    const auto field =
-        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == name; });
-    out += field != fields.end() ? field->second : pattern.substr(open, close + 1 - open);
-    pos = close + 1;
-  }
-  return out;
 }
 
 std::string_view languageInUse() { return inUse().language; }

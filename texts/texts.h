@@ -9,18 +9,16 @@
 // A text is marked where it is written, for the catalogs' tools to find:
 // with N_() where it is kept for later (a table of constants), with tr() or
 // trn() where it is said. Each is translated where it is said. Texts hold
-// their variable parts as "{name}" (messages.cpp fills them in); a catalog
-// keeps the same names.
+// their variable parts as "{name}" (fillPattern, base/text_pattern.h, fills
+// them in); a catalog keeps the same names.
 //
 // The language is chosen once, at the start of a program, before any other
 // thread runs (useLanguage); until then, and when it is Dutch, every text
 // stays as written.
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace tv {
@@ -35,12 +33,6 @@ std::string_view tr(std::string_view dutch);
 // use: `one` for 1 and `more` for any other count in Dutch; the catalog's
 // rule elsewhere (French says 0 and 1 alike).
 std::string_view trn(std::string_view one, std::string_view more, std::uint64_t n);
-
-// `pattern` with each "{name}" of `fields` replaced by its value, in one
-// pass: a value (a user's text among them) is never read as a pattern. A
-// name without a field stays as it is.
-std::string fillIn(std::string_view pattern,
-                   std::initializer_list<std::pair<std::string_view, std::string_view>> fields);
 
 // The language in use: "nl", or one with a catalog ("fr").
 std::string_view languageInUse();
