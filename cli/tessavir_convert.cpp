@@ -44,7 +44,7 @@ constexpr std::string_view kHelpText =
     "Zet WERKMAP, een ingevulde werkmap gemaakt van dimona_template.xlsx, om in het\n"
     "Dimona-bestandenpaar FI.DIMN... (het gegevensbestand) en GO.DIMN... (het\n"
     "go-bestand), geschreven naast de werkmap, en toont hun twee namen, elk op een\n"
-    "eigen regel.\n"
+    "eigen regel, en op standaardfout hoeveel personen aangegeven zijn.\n"
     "\n"
     "  --check      lees en controleer de hele werkmap en schrijf niets; toon elk\n"
     "               probleem op standaarduitvoer, in de volgorde van het werkblad\n"
@@ -70,8 +70,10 @@ constexpr std::string_view kHelpText =
     "de eerste fout eerst op standaardfout, met haar uitleg eronder, en daarna de\n"
     "andere problemen als \"fout: \"- en \"waarschuwing: \"-regels. Bestond er al een\n"
     "gegevensbestand met het volgnummer van cel F2, dan neemt de omzetting het\n"
-    "volgende vrije volgnummer en zegt dat op standaardfout. Wat het systeem zelf\n"
-    "meldt, volgt na \"technische details: \".\n"
+    "volgende vrije volgnummer en zegt dat op standaardfout. Staat een persoon al\n"
+    "in een gegevensbestand naast de werkmap, met dezelfde afzender, hetzelfde\n"
+    "bestandstype, dezelfde werkgever en een overlappende periode, dan is dat een\n"
+    "waarschuwing. Wat het systeem zelf meldt, volgt na \"technische details: \".\n"
     "\n"
     "Afsluitstatus: 0 geschreven, 1 werkmap geweigerd (melding op standaardfout),\n"
     "2 verkeerde opdrachtregel, 3 bestanden konden niet geschreven worden,\n"
@@ -194,7 +196,13 @@ int check(const CommandLine& command) {
       {.dryRun = true, .strict = command.strict, .onProblem = [](const tv::Problem& problem) {
          printProblem(stdout, problem);
        }});
-  writeText(stdout, line(tv::problemCountText(outcome.fouten, outcome.waarschuwingen)));
+  std::string closing;
+  for (const std::string& note : outcome.notes) closing += line(note);
+  if (outcome.kind == tv::RunOutcome::Kind::kSuccess) {
+    closing += line(tv::personCountText(outcome.personen, outcome.arbeiders));
+  }
+  closing += line(tv::problemCountText(outcome.fouten, outcome.waarschuwingen));
+  writeText(stdout, closing);
   printDetail(outcome);
   return outcome.kind == tv::RunOutcome::Kind::kRefused ? kRefused : kSuccess;
 }
@@ -220,8 +228,11 @@ int run(const std::vector<std::string>& arguments) {
                         {.dryRun = command->dryRun, .strict = command->strict});
   if (outcome.kind == tv::RunOutcome::Kind::kSuccess) {
     writeText(stdout, line(outcome.dataFileName) + line(outcome.goFileName));
-    if (!outcome.sequenceMoved.empty()) writeText(stderr, line(outcome.sequenceMoved));
+    std::string information = line(tv::personCountText(outcome.personen, outcome.arbeiders));
+    if (!outcome.sequenceMoved.empty()) information += line(outcome.sequenceMoved);
+    writeText(stderr, information);
   }
+  for (const std::string& note : outcome.notes) writeText(stderr, line(note));
   printMessage(outcome);
   printFurtherProblems(outcome, command->strict);
   switch (outcome.kind) {
@@ -231,6 +242,8 @@ int run(const std::vector<std::string>& arguments) {
       return kRefused;
     case tv::RunOutcome::Kind::kWriteFailed:
       return kWriteFailed;
+    case tv::RunOutcome::Kind::kDeclined:  // not asked: no confirmWarnings
+      break;
   }
   return kUnexpected;
 }

@@ -197,6 +197,11 @@ NationalNumberCheck checkNationalNumber(const CellValue& columnA, std::uint32_t 
   return check;
 }
 
+bool declaresWorker(const CellValue& columnD) {
+  const auto* text = std::get_if<Text>(&columnD);
+  return text != nullptr && text->text == "Arbeider";
+}
+
 std::optional<Warning> checkEmploymentNature(const CellValue& columnD, std::uint32_t row) {
   if (isEmpty(columnD)) {
     return Warning::atCell(WarningId::AardVanTewerkstellingLeeg, cellReference(sheet::D, row));

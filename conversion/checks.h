@@ -75,6 +75,10 @@ struct NationalNumberCheck {
 // REQUIRES: `columnA` is not empty.
 NationalNumberCheck checkNationalNumber(const CellValue& columnA, std::uint32_t row);
 
+// Whether column D declares a worker (WORKER): exactly the text "Arbeider".
+// Anything else, empty included, declares an employee (EMPLOYEE).
+bool declaresWorker(const CellValue& columnD);
+
 // Column D of person row `row`: exactly "Arbeider" or "Bediende". Anything
 // else, empty included, declares an employee, and is warned about.
 std::optional<Warning> checkEmploymentNature(const CellValue& columnD, std::uint32_t row);

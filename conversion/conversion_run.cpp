@@ -10,7 +10,9 @@
 #include "conversion/batch_file_names.h"
 #include "conversion/batch_files.h"
 #include "conversion/cells_read.h"
+#include "conversion/checks.h"
 #include "conversion/declaration_document.h"
+#include "conversion/declared_before.h"
 #include "conversion/document_writer.h"
 #include "conversion/header_fields.h"
 #include "conversion/person_rows.h"
@@ -57,8 +59,25 @@ class RunProblems final : public ProblemSink {
     return outcome_.fouten > 0 || (options_.strict && outcome_.waarschuwingen > 0);
   }
 
+  // Information for the user, not a problem.
+  void note(std::string text) { outcome_.notes.push_back(std::move(text)); }
+
+  // A person handed on to be declared.
+  void count(const PersonRow& person) {
+    ++outcome_.personen;
+    if (declaresWorker(person.columnD)) ++outcome_.arbeiders;
+  }
+
+  // The outcome as it stands, before the pair is named.
+  const RunOutcome& soFar() const { return outcome_; }
+
   RunOutcome refused() && {
     outcome_.kind = RunOutcome::Kind::kRefused;
+    return std::move(outcome_);
+  }
+
+  RunOutcome declined() && {
+    outcome_.kind = RunOutcome::Kind::kDeclined;
     return std::move(outcome_);
   }
 
@@ -144,6 +163,16 @@ std::filesystem::path folderOf(const std::filesystem::path& workbook) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// The persons that data files in `folder` declare already for `header`'s
+// employer and period; the files that could not be read are noted.
+DeclaredBefore declaredBefore(const std::filesystem::path& folder, const HeaderFields& header,
+                              const ReaderOptions& limits, RunProblems& problems) {
+  DeclaredBefore before = findDeclaredBefore(folder, header, limits.maxPartSize);
+  if (before.folderUnread()) problems.note(unreadFolderText());
+  for (const UnreadFile& file : before.unread()) problems.note(unreadFileText(file.name, file.why));
+  return before;
+}
+
 }  // namespace
 
 RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& stamp,
@@ -151,7 +180,8 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
   const std::filesystem::path folder = folderOf(workbook);
   RunProblems problems(options);
 
-  auto sheet = openWorkbook(workbook, runReaderOptions());
+  const ReaderOptions readerOptions = runReaderOptions();
+  auto sheet = openWorkbook(workbook, readerOptions);
   if (!sheet.ok()) {
     problems.refuse(unreadable(workbook, sheet.error()));
     return std::move(problems).refused();
@@ -165,6 +195,8 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
     return std::move(problems).refused();
   }
   const std::optional<HeaderFields>& fields = *header;
+  std::optional<DeclaredBefore> before;
+  if (fields) before = declaredBefore(folder, *fields, readerOptions, problems);
 
   // The data file is written as the rows are walked, from the moment row 2
   // allows it. Until the pair has its names, failures name the data file as
@@ -191,9 +223,10 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
   const Status walk = scanPersonRows(
       rows,
       [&](PersonRow&& person) {
+        problems.count(person);
         if (forms && !problems.refuses()) forms->add(std::move(person));
       },
-      problems);
+      problems, before ? &*before : nullptr);
   if (!walk.ok()) {
     problems.refuse(unreadable(workbook, walk.error()));
   } else if (!rows.heldAValue() && sheet->worksheetCount() > 1) {
@@ -205,6 +238,10 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
   SequenceMove moved;
   if (options.dryRun) {
     return std::move(problems).named(chooseBatchFileNames(folder, *fields, stamp, &moved), moved);
+  }
+  if (options.confirmWarnings && problems.soFar().waarschuwingen > 0 &&
+      !options.confirmWarnings(problems.soFar())) {
+    return std::move(problems).declined();
   }
   forms->finish();
   document->renderDocument();
@@ -221,9 +258,15 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
 Message successMessage(const RunOutcome& outcome) {
   assert(outcome.kind == RunOutcome::Kind::kSuccess);
   Message message = batchFilesCreatedMessage(outcome.dataFileName, outcome.goFileName);
+  message.text += "\n\n";
+  message.text += personCountText(outcome.personen, outcome.arbeiders);
   if (!outcome.sequenceMoved.empty()) {
-    message.text += "\n\n";
+    message.text += '\n';
     message.text += outcome.sequenceMoved;
+  }
+  for (const std::string& note : outcome.notes) {
+    message.text += '\n';
+    message.text += note;
   }
   return message;
 }

@@ -23,6 +23,8 @@ struct RunOutcome {
     kSuccess,      // both files written (or, in a dry run, would be)
     kRefused,      // the workbook's content or form was refused; nothing written
     kWriteFailed,  // the output could not be written; nothing left behind
+    kDeclined,     // the run found warnings and RunOptions::confirmWarnings
+                   // answered not to write: nothing written, no number used
   };
   Kind kind = Kind::kRefused;
   std::string dataFileName;  // kSuccess: the data file's bare name
@@ -45,13 +47,29 @@ struct RunOutcome {
   // next free number, the note that says so (sequenceMovedText); else empty.
   // Information, not a problem: RunOptions::strict does not refuse for it.
   std::string sequenceMoved = {};
+  // The persons declared (in a dry run, or when declined: that would be),
+  // and how many of them as workers; the others are declared as employees.
+  std::size_t personen = 0;
+  std::size_t arbeiders = 0;
+  // Information, not problems, one line each: the earlier data files that
+  // could not be read to look for persons declared twice.
+  std::vector<std::string> notes = {};
 };
+
+// Asked whether to write a pair that carries warnings; `found` is the
+// outcome so far: its problems (warnings only), counts and notes.
+using ConfirmWarnings = std::function<bool(const RunOutcome& found)>;
 
 struct RunOptions {
   bool dryRun = false;  // the whole run except writing
   bool strict = false;  // a warning refuses the workbook too
   // Called with every problem as it is found, in sheet order, all of them.
   std::function<void(const Problem&)> onProblem = {};
+  // Asked once the whole workbook is read and checked, when the pair would
+  // be written and the run found warnings; never in a dry run, never when
+  // the run refuses. True writes the pair; false ends the run kDeclined.
+  // Empty: the pair is written.
+  ConfirmWarnings confirmWarnings = {};
 };
 
 // Converts the workbook at `workbook`, writing the pair into its folder, with
@@ -61,8 +79,9 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
                          const RunOptions& options = {});
 
 // The success report's box: title "Dimona bestanden aangemaakt" and the list of
-// both names, then, after an empty line, the note that the number moved on,
-// when it did. REQUIRES: outcome.kind == kSuccess.
+// both names, then, after an empty line, how many persons were declared
+// (personCountText), the note that the number moved on, when it did, and the
+// outcome's notes, each on a line of its own. REQUIRES: outcome.kind == kSuccess.
 Message successMessage(const RunOutcome& outcome);
 
 }  // namespace tv

@@ -129,8 +129,7 @@ void DeclarationDocument::appendForm(const RunStamp& stamp, const HeaderFields& 
     tail.close(1, "Form");
   }
 
-  const auto* nature = std::get_if<Text>(&person.columnD);
-  const bool worker = nature != nullptr && nature->text == "Arbeider";
+  const bool worker = declaresWorker(person.columnD);
 
   buffer_ += formHead_;
   if (const auto* text = std::get_if<Text>(&person.columnA)) {

@@ -173,6 +173,9 @@ std::string_view warningPattern(WarningId id) {
     case WarningId::GeenPersonen:
       return "Vanaf lijn 6 staat geen enkele persoon in het Excel-bestand; Dimona weigert een "
              "bestand zonder aangiften.";
+    case WarningId::AlAangegeven:
+      return "Lijn {lijn}: {waarde} staat al in {bestand} voor een overlappende periode; Dimona "
+             "zal de tweede aangifte weigeren.";
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
@@ -213,6 +216,37 @@ std::string_view writeFailureReason(WriteFailure why) {
       return "de schijf is alleen-lezen";
     case WriteFailure::kFolderInTheWay:
       return "er bestaat al een map met die naam";
+  }
+  return {};  // not reached: -Werror=switch holds every value to a case above
+}
+
+// How many persons a pair declares, and as what.
+constexpr std::string_view kPersonCountText = "{personen}: {arbeiders}, {bedienden}";
+constexpr std::string_view kPersoon = "persoon";
+constexpr std::string_view kPersonen = "personen";
+constexpr std::string_view kArbeider = "arbeider";
+constexpr std::string_view kArbeiders = "arbeiders";
+constexpr std::string_view kBediende = "bediende";
+constexpr std::string_view kBedienden = "bedienden";
+
+// An earlier data file that could not be read for persons declared twice.
+constexpr std::string_view kUnreadFileText =
+    "Het bestand {bestand} kon niet gelezen worden ({reden}); wie erin staat, is niet nagekeken "
+    "op een dubbele aangifte.";
+constexpr std::string_view kUnreadFolderText =
+    "De map van het Excel-bestand kon niet gelezen worden; de personen zijn niet nagekeken op "
+    "een aangifte in een eerder bestand.";
+
+// Why an earlier data file could not be read.
+std::string_view unreadFileReason(Error::Kind why) {
+  switch (why) {
+    case Error::Kind::kIo:
+      return "het kan niet geopend worden";
+    case Error::Kind::kLimit:
+      return "het is te groot om te lezen";
+    case Error::Kind::kNotAWorkbook:
+    case Error::Kind::kDamaged:
+      return "het is beschadigd of is geen Dimona-aangifte";
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
@@ -373,7 +407,8 @@ Problem warningProblem(const Warning& warning) {
                                     {"lege1", std::to_string(warning.emptyRows[0])},
                                     {"lege2", std::to_string(warning.emptyRows[1])},
                                     {"waarde", quoted(warning.value)},
-                                    {"wordt", quoted(warning.becomes)}});
+                                    {"wordt", quoted(warning.becomes)},
+                                    {"bestand", warning.file}});
   return {Problem::Kind::kWaarschuwing, std::move(text)};
 }
 
@@ -420,6 +455,20 @@ Message batchFilesCreatedMessage(std::string_view dataFileName, std::string_view
   text += goFileName;
   return {std::string(kCreatedTitle), std::move(text)};
 }
+
+std::string personCountText(std::size_t personen, std::size_t arbeiders) {
+  assert(arbeiders <= personen);
+  return fill(kPersonCountText,
+              {{"personen", counted(personen, kPersoon, kPersonen)},
+               {"arbeiders", counted(arbeiders, kArbeider, kArbeiders)},
+               {"bedienden", counted(personen - arbeiders, kBediende, kBedienden)}});
+}
+
+std::string unreadFileText(std::string_view fileName, Error::Kind why) {
+  return fill(kUnreadFileText, {{"bestand", fileName}, {"reden", unreadFileReason(why)}});
+}
+
+std::string unreadFolderText() { return std::string(kUnreadFolderText); }
 
 std::string sequenceMovedText(std::string_view used, std::string_view firstTaken,
                               std::string_view lastTaken) {

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/result.h"
 #include "conversion/refusal.h"
 #include "conversion/warning.h"
 
@@ -76,6 +77,17 @@ std::string technicalDetail(std::string_view detail);
 
 // The box after success, listing both bare names.
 Message batchFilesCreatedMessage(std::string_view dataFileName, std::string_view goFileName);
+
+// How many persons a pair declares, and how many of them as workers (the
+// others as employees): "12 personen: 7 arbeiders, 5 bedienden".
+// REQUIRES: arbeiders <= personen.
+std::string personCountText(std::size_t personen, std::size_t arbeiders);
+
+// The notes, information rather than problems, that an earlier data file
+// could not be read (`why`: the reader's kind of failure), or the workbook's
+// folder could not be listed, to look for persons declared twice.
+std::string unreadFileText(std::string_view fileName, Error::Kind why);
+std::string unreadFolderText();
 
 // The note, information rather than a problem, that the data file of F2's
 // number existed and the run took the next free number: `used` the sequence

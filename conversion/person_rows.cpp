@@ -112,8 +112,9 @@ enum class WalkEnd {
 // The checks of the person rows, row by row, and what they remember.
 class PersonChecks {
  public:
-  PersonChecks(const std::function<void(PersonRow&&)>& onPerson, ProblemSink& found)
-      : onPerson_(onPerson), found_(found) {}
+  PersonChecks(const std::function<void(PersonRow&&)>& onPerson, ProblemSink& found,
+               const DeclaredBefore* declaredBefore)
+      : onPerson_(onPerson), found_(found), declaredBefore_(declaredBefore) {}
 
   // Checks person row `number`, taking its values; hands it on unless it is refused.
   void personRow(RowCells& row, std::uint32_t number) {
@@ -126,6 +127,12 @@ class PersonChecks {
     if (national.number) {
       if (auto first = seen_.add(*national.number, number)) {
         found_.warn(Warning::duplicate(number, *first, cellText(person.columnA)));
+      }
+      if (declaredBefore_ != nullptr) {
+        if (auto file = declaredBefore_->fileDeclaring(*national.number)) {
+          found_.warn(
+              Warning::declaredBefore(number, cellText(person.columnA), std::string(*file)));
+        }
       }
     }
     if (auto nature = checkEmploymentNature(person.columnD, number)) {
@@ -177,6 +184,7 @@ class PersonChecks {
 
   const std::function<void(PersonRow&&)>& onPerson_;
   ProblemSink& found_;
+  const DeclaredBefore* declaredBefore_;
   SeenNumbers seen_;
   bool metPerson_ = false;
 };
@@ -201,9 +209,9 @@ Status finishBelow(SheetRows& rows, std::optional<Row> unjudged, PersonChecks& c
 }  // namespace
 
 Status scanPersonRows(SheetRows& rows, const std::function<void(PersonRow&&)>& onPerson,
-                      ProblemSink& found) {
+                      ProblemSink& found, const DeclaredBefore* declaredBefore) {
   EmptyRows empty;
-  PersonChecks checks(onPerson, found);
+  PersonChecks checks(onPerson, found, declaredBefore);
   std::uint32_t next = sheet::kFirstPersonRow;  // the first row not judged yet
   for (;;) {
     auto read = rows.next();

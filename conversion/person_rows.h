@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/result.h"
+#include "conversion/declared_before.h"
 #include "conversion/problem_sink.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/xlsx/cell_value.h"
@@ -41,13 +42,15 @@ struct PersonRow {
 //                                 stored result
 //   TekensInXml                   column A holding what XML 1.0 cannot carry
 // then the row's warnings: its national number (checkNationalNumber), the
-// same national number on an earlier row, column D (checkEmploymentNature).
+// same national number on an earlier row, the same national number in an
+// earlier data file (AlAangegeven, when `declaredBefore` is given), column D
+// (checkEmploymentNature).
 // After the walk: the refusal Emptyline naming the row when exactly one
 // empty row was met, or the warning PersonenNaLegeRijen when rows below the
 // two empty rows that ended the walk hold something; then the warning
 // GeenPersonen when no person row was met at all.
 // An Error is the reader's: the workbook could not be read.
 Status scanPersonRows(SheetRows& rows, const std::function<void(PersonRow&&)>& onPerson,
-                      ProblemSink& found);
+                      ProblemSink& found, const DeclaredBefore* declaredBefore = nullptr);
 
 }  // namespace tv

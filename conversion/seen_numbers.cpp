@@ -35,6 +35,15 @@ std::optional<std::uint32_t> SeenNumbers::add(std::uint64_t number, std::uint32_
   }
 }
 
+std::optional<std::uint32_t> SeenNumbers::find(std::uint64_t number) const {
+  if (size_ == 0) return std::nullopt;
+  for (std::size_t slot = slotOf(number, size_);; slot = (slot + 1) & (size_ - 1)) {
+    const std::uint64_t held = slots_[slot];
+    if (held == 0) return std::nullopt;
+    if ((held & kNumberMask) == number) return static_cast<std::uint32_t>(held >> kRowShift);
+  }
+}
+
 void SeenNumbers::grow() {
   const std::size_t size = size_ == 0 ? kFirstSize : size_ * 2;
   // calloc, not a value-initialised array: pages no number falls in are never touched.

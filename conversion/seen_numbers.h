@@ -22,6 +22,9 @@ class SeenNumbers {
   // REQUIRES: number <= kHighestNumber; 1 <= row <= kHighestRow.
   std::optional<std::uint32_t> add(std::uint64_t number, std::uint32_t row);
 
+  // The row remembered for `number`, or std::nullopt when it was never added.
+  std::optional<std::uint32_t> find(std::uint64_t number) const;
+
  private:
   void grow();
 

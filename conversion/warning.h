@@ -36,17 +36,21 @@ enum class WarningId {
                               // `emptyRows` that ended the walk; they are not declared
   GeenPersonen,               // no person row at all; `emptyRows` the two empty rows that
                               // ended the walk when persons stand below them
+  AlAangegeven,  // `row` declares `value`, whom the earlier data file `file` declares
+                 // for the same employer and an overlapping period
 };
 
 struct Warning {
   WarningId id = WarningId::GeenPersonen;
   std::string cell;            // "A8"; for the warnings that name a cell
-  std::uint32_t row = 0;       // for RijksregisternummerDubbel, PersonenNaLegeRijen
+  std::uint32_t row = 0;       // for RijksregisternummerDubbel, PersonenNaLegeRijen,
+                               // AlAangegeven
   std::uint32_t firstRow = 0;  // for RijksregisternummerDubbel
   std::uint32_t lastRow = 0;   // for PersonenNaLegeRijen
   std::array<std::uint32_t, 2> emptyRows = {};  // for PersonenNaLegeRijen, GeenPersonen
   std::string value;                            // the text the warning quotes
   std::string becomes;  // what the value becomes in the files, where the warning says so
+  std::string file;     // for AlAangegeven
 
   static Warning of(WarningId id) {
     Warning warning;
@@ -64,6 +68,14 @@ struct Warning {
     warning.row = row;
     warning.firstRow = firstRow;
     warning.value = std::move(number);
+    return warning;
+  }
+
+  static Warning declaredBefore(std::uint32_t row, std::string number, std::string file) {
+    Warning warning = of(WarningId::AlAangegeven);
+    warning.row = row;
+    warning.value = std::move(number);
+    warning.file = std::move(file);
     return warning;
   }
 

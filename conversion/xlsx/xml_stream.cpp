@@ -18,6 +18,19 @@ XmlName splitName(const XML_Char* name) {
   return {full.substr(0, at), full.substr(at + 1)};
 }
 
+// A part as a source of bytes.
+class PartSource final : public ByteSource {
+ public:
+  explicit PartSource(PartReader part) : part_(std::move(part)) {}
+  const std::string& name() const override { return part_.name(); }
+  Result<std::size_t> read(char* buffer, std::size_t size) override {
+    return part_.read(buffer, size);
+  }
+
+ private:
+  PartReader part_;
+};
+
 }  // namespace
 
 std::optional<std::string_view> XmlAttributes::find(std::string_view local,
@@ -30,12 +43,16 @@ std::optional<std::string_view> XmlAttributes::find(std::string_view local,
 }
 
 XmlStream::XmlStream(PartReader part, XmlHandler& handler, std::size_t chunkSize)
-    : part_(std::move(part)),
+    : XmlStream(std::make_unique<PartSource>(std::move(part)), handler, chunkSize) {}
+
+XmlStream::XmlStream(std::unique_ptr<ByteSource> source, XmlHandler& handler,
+                     std::size_t chunkSize)
+    : source_(std::move(source)),
       handler_(handler),
       buffer_(std::clamp<std::size_t>(chunkSize, 1, kMaxChunk)),
       parser_(XML_ParserCreateNS(nullptr, kSeparator)) {
   if (!parser_) {
-    error_ = Error{Error::Kind::kLimit, "out of memory", part_.name()};
+    error_ = Error{Error::Kind::kLimit, "out of memory", source_->name()};
     return;
   }
   XML_SetUserData(parser_.get(), this);
@@ -53,7 +70,7 @@ Result<XmlStream::Progress> XmlStream::run() {
     if (auto outcome = settle(XML_ResumeParser(parser_.get()))) return std::move(*outcome);
   }
   for (;;) {
-    Result<std::size_t> got = part_.read(buffer_.data(), buffer_.size());
+    Result<std::size_t> got = source_->read(buffer_.data(), buffer_.size());
     if (!got) {
       error_ = got.error();
       return *error_;
@@ -99,7 +116,7 @@ void XmlStream::fail(Error error) {
 }
 
 std::string XmlStream::where() const {
-  return part_.name() + ":" + std::to_string(XML_GetCurrentLineNumber(parser_.get()));
+  return source_->name() + ":" + std::to_string(XML_GetCurrentLineNumber(parser_.get()));
 }
 
 void XmlStream::outOfMemory() { fail(Error{Error::Kind::kLimit, "out of memory", where()}); }
@@ -148,7 +165,11 @@ void XmlStream::onDoctype(void* self, const XML_Char*, const XML_Char*, const XM
 }
 
 Status parseWholePart(PartReader part, XmlHandler& handler, std::size_t chunkSize) {
-  XmlStream stream(std::move(part), handler, chunkSize);
+  return parseWhole(std::make_unique<PartSource>(std::move(part)), handler, chunkSize);
+}
+
+Status parseWhole(std::unique_ptr<ByteSource> source, XmlHandler& handler, std::size_t chunkSize) {
+  XmlStream stream(std::move(source), handler, chunkSize);
   for (;;) {
     Result<XmlStream::Progress> progress = stream.run();
     if (!progress) return std::move(progress).error();

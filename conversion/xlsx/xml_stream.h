@@ -1,6 +1,7 @@
 #pragma once
 
-// Expat driven over one part, chunk by chunk, with namespace-aware names.
+// Expat driven over one part (or a plain file), chunk by chunk, with
+// namespace-aware names.
 // Handlers may suspend the parse (it resumes where it stopped on the next
 // run()) or fail it with their own error. A document type declaration is
 // refused: no entity is ever expanded. Elements nested deeper than
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "conversion/xlsx/byte_source.h"
 #include "conversion/xlsx/xlsx_package.h"
 
 namespace tv {
@@ -78,6 +80,8 @@ class XmlStream {
 
   // `chunkSize` bytes are inflated and parsed per step (at least 1).
   XmlStream(PartReader part, XmlHandler& handler, std::size_t chunkSize);
+  // The same over any source of bytes. REQUIRES: `source` is not null.
+  XmlStream(std::unique_ptr<ByteSource> source, XmlHandler& handler, std::size_t chunkSize);
   XmlStream(const XmlStream&) = delete;
   XmlStream& operator=(const XmlStream&) = delete;
 
@@ -94,7 +98,7 @@ class XmlStream {
   void fail(Error error);
   // "part:line" of the current event.
   std::string where() const;
-  const std::string& partName() const { return part_.name(); }
+  const std::string& partName() const { return source_->name(); }
 
  private:
   struct ParserFree {
@@ -110,7 +114,7 @@ class XmlStream {
   static void onDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int);
   void outOfMemory();
 
-  PartReader part_;
+  std::unique_ptr<ByteSource> source_;
   XmlHandler& handler_;
   std::vector<char> buffer_;
   std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser_;
@@ -121,7 +125,8 @@ class XmlStream {
   std::optional<Error> error_;
 };
 
-// Parses a whole part with `handler`, which must not suspend.
+// Parses a whole part, or a whole source, with `handler`, which must not suspend.
 Status parseWholePart(PartReader part, XmlHandler& handler, std::size_t chunkSize);
+Status parseWhole(std::unique_ptr<ByteSource> source, XmlHandler& handler, std::size_t chunkSize);
 
 }  // namespace tv

@@ -70,7 +70,7 @@ TEST_P(TessavirConvertFolders, WritesThePairBesideTheWorkbookWithTheSameBytes) {
   const testing::ProgramRun ran =
       testing::runConvert({utf8FromPath(book)}, top.path(), scratch.path());
   ASSERT_EQ(ran.status, 0) << ran.err;
-  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.err, "1 persoon: 1 arbeider, 0 bedienden\n");
   std::smatch names;
   ASSERT_TRUE(std::regex_match(ran.out, names,
                                std::regex(R"((FI\.DIMN\.000123\.\d{8}\.00007\.R\.1\.1)\n)"
@@ -92,7 +92,7 @@ TEST(TessavirConvert, WritesTheExamplesPairAsEverywhere) {
   const testing::ProgramRun ran =
       testing::runConvert({"voorbeeld.xlsx"}, folder.path(), scratch.path());
   ASSERT_EQ(ran.status, 0) << ran.err;
-  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.err, "4 personen: 2 arbeiders, 2 bedienden\n");
   const std::string dataName = ran.out.substr(0, ran.out.find('\n'));
   EXPECT_EQ(atTheTestsStamp(readBytes(folder / dataName)), testing::exampleDocument());
 }
@@ -154,6 +154,7 @@ TEST(TessavirConvert, WritesItsLinesInUtf8ByteForByte) {
             "waarschuwing: Cel D6 bevat \"Bediend\xC3\xA9 \xC5\xBB"
             "ak \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\" en niet precies \"Arbeider\" of \"Bediende\"; "
             "de persoon is aangegeven als bediende (EMPLOYEE).\n"
+            "1 persoon: 0 arbeiders, 1 bediende\n"
             "0 fouten en 1 waarschuwing gevonden.\n");
   EXPECT_EQ(ran.err, "");
 }

@@ -97,6 +97,9 @@ std::string dataNameOn(int daysAhead) {
   return std::string("FI.DIMN.000123.") + date + ".00007.R.1.1";
 }
 
+// How many persons workbook() declares, told under the names.
+const std::string kOnePerson = "1 persoon: 1 arbeider, 0 bedienden\n";
+
 const char* const kNames =
     R"(FI\.DIMN\.000123\.\d{8}\.00007\.R\.1\.1\nGO\.DIMN\.000123\.\d{8}\.00007\.R\.1\n)";
 const char* const kNextNames =
@@ -162,14 +165,15 @@ const std::string kHelp =
     R"(         tessavir-convert -h \| --help \| --version\n\n[^]*)";
 
 const CliCase kCases[] = {
-    {"converts", workbook("s:INST"), {"WORKBOOK"}, Folder::kParent, 0, kNames, "", Written::kPair},
+    {"converts", workbook("s:INST"), {"WORKBOOK"}, Folder::kParent, 0, kNames, kOnePerson,
+     Written::kPair},
     {"relative path from another folder",
      workbook("s:INST"),
      {"workbooks/dimona.xlsx"},
      Folder::kParent,
      0,
      kNames,
-     "",
+     kOnePerson,
      Written::kPair},
     {"bare name after the end of options",
      workbook("s:INST"),
@@ -177,7 +181,7 @@ const CliCase kCases[] = {
      Folder::kWorkbooks,
      0,
      kNames,
-     "",
+     kOnePerson,
      Written::kPair},
     {"dry run",
      workbook("s:INST"),
@@ -185,7 +189,7 @@ const CliCase kCases[] = {
      Folder::kParent,
      0,
      kNames,
-     "",
+     kOnePerson,
      Written::kNothing},
     {"dry run named last",
      workbook("s:INST"),
@@ -193,7 +197,7 @@ const CliCase kCases[] = {
      Folder::kParent,
      0,
      kNames,
-     "",
+     kOnePerson,
      Written::kNothing},
     {"refused",
      workbook("-"),
@@ -249,7 +253,7 @@ const CliCase kCases[] = {
      Folder::kParent,
      0,
      kNextNames,
-     "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al\\.\n",
+     kOnePerson + "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al\\.\n",
      Written::kPair,
      false,
      {},
@@ -260,7 +264,7 @@ const CliCase kCases[] = {
      Folder::kParent,
      0,
      kNextNames,
-     "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al\\.\n",
+     kOnePerson + "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al\\.\n",
      Written::kNothing,
      false,
      {},
@@ -271,14 +275,14 @@ const CliCase kCases[] = {
      Folder::kParent,
      0,
      R"(FI\.DIMN\.000123\.\d{8}\.001\.5\.R\.1\.1\nGO\.DIMN\.000123\.\d{8}\.001\.5\.R\.1\n)",
-     kLeftOut,
+     "2 personen: 1 arbeider, 1 bediende\n" + kLeftOut,
      Written::kPair},
     {"check: persons left out, an empty column D, a fraction in F2",
      leftOutWorkbook(),
      {"--check", "WORKBOOK"},
      Folder::kParent,
      0,
-     kLeftOut + "0 fouten en 3 waarschuwingen gevonden\\.\n",
+     kLeftOut + "2 personen: 1 arbeider, 1 bediende\n0 fouten en 3 waarschuwingen gevonden\\.\n",
      "",
      Written::kNothing},
     {"check: the filled-in worksheet is not the first",
@@ -301,7 +305,7 @@ const CliCase kCases[] = {
      Folder::kParent,
      0,
      R"(FI\.DIMN\.123\.\d{8}\.00007\.R\.1\.1\nGO\.DIMN\.123\.\d{8}\.00007\.R\.1\n)",
-     kDefaultsProblems,
+     "3 personen: 1 arbeider, 2 bedienden\n" + kDefaultsProblems,
      Written::kPair,
      false,
      "<INSS>05031512367</INSS>"},
@@ -310,7 +314,7 @@ const CliCase kCases[] = {
      {"--check", "WORKBOOK"},
      Folder::kParent,
      0,
-     kDefaultsProblems + "0 fouten en 5 waarschuwingen gevonden\\.\n",
+     kDefaultsProblems + "3 personen: 1 arbeider, 2 bedienden\n0 fouten en 5 waarschuwingen gevonden\\.\n",
      "",
      Written::kNothing},
     {"check: every refusal at once",
@@ -326,7 +330,7 @@ const CliCase kCases[] = {
      {"WORKBOOK", "--check"},
      Folder::kParent,
      0,
-     "0 fouten en 0 waarschuwingen gevonden\\.\n",
+     kOnePerson + "0 fouten en 0 waarschuwingen gevonden\\.\n",
      "",
      Written::kNothing},
     {"check: strict makes warnings count",
@@ -373,7 +377,7 @@ const CliCase kCases[] = {
      Folder::kParent,
      0,
      kNames,
-     "",
+     kOnePerson,
      Written::kPair},
     {"no workbook",
      workbook("s:INST"),
@@ -451,8 +455,9 @@ TEST_P(TessavirConvert, Run) {
     std::filesystem::create_directory(folder / dataNameOn(1));
   }
   if (c.dataFileThere) {
-    writeBytes(folder / dataNameOn(0), "earlier");
-    writeBytes(folder / dataNameOn(1), "earlier");
+    // Earlier data files that declare no one.
+    writeBytes(folder / dataNameOn(0), "<Dimona/>");
+    writeBytes(folder / dataNameOn(1), "<Dimona/>");
   }
   std::set<std::string> before;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -498,6 +503,36 @@ INSTANTIATE_TEST_SUITE_P(Cli, TessavirConvert, ::testing::ValuesIn(kCases), [](c
   }
   return name;
 });
+
+// The same workbook converted again: each person is told of, with the
+// earlier data file that declares them already; the conversion still writes.
+TEST(TessavirConvertAgain, TellsOfEachPersonDeclaredInAnEarlierDataFile) {
+  TempDir folder, scratch;
+  writeBytes(folder / "dimona.xlsx", workbook("s:INST"));
+  const Ran first = testing::runConvert({"dimona.xlsx"}, folder.path(), scratch.path());
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string earlier = first.out.substr(0, first.out.find('\n'));
+  const std::string warning = "waarschuwing: Lijn 6: 85073003328 staat al in " + earlier +
+                              " voor een overlappende periode; Dimona zal de tweede aangifte "
+                              "weigeren.\n";
+
+  const Ran check = testing::runConvert({"--check", "dimona.xlsx"}, folder.path(), scratch.path());
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.out, warning + kOnePerson + "0 fouten en 1 waarschuwing gevonden.\n");
+  EXPECT_EQ(check.err, "");
+
+  const Ran strict = testing::runConvert({"--strict", "dimona.xlsx"}, folder.path(), scratch.path());
+  EXPECT_EQ(strict.status, 1);
+
+  const Ran again = testing::runConvert({"dimona.xlsx"}, folder.path(), scratch.path());
+  EXPECT_EQ(again.status, 0);
+  // "FI.DIMN.000123." and the date: a run after midnight numbers its day anew.
+  if (again.out.compare(0, 23, earlier, 0, 23) != 0) GTEST_SKIP() << "midnight passed";
+  EXPECT_TRUE(std::regex_match(again.out, std::regex(kNextNames))) << again.out;
+  EXPECT_EQ(again.err,
+            kOnePerson + "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al.\n" +
+                warning);
+}
 
 }  // namespace
 }  // namespace tv

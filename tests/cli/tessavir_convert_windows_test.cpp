@@ -96,7 +96,7 @@ TEST_P(TessavirConvertPathForms, ConvertsBesideTheWorkbook) {
       testing::runConvert({GetParam().argument(book.path())}, book.parent(), book.scratch());
   EXPECT_EQ(ran.status, 0) << ran.err;
   ASSERT_TRUE(std::regex_match(ran.out, std::regex(kNames))) << ran.out;
-  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.err, "1 persoon: 1 arbeider, 0 bedienden\n");
   const std::string dataName = ran.out.substr(0, ran.out.find('\n'));
   const std::string goName =
       ran.out.substr(dataName.size() + 1, ran.out.size() - dataName.size() - 2);

@@ -257,7 +257,7 @@ TEST_P(RunConversionRefusal, ShowsTheMessageAndLeavesTheFolderAsItWas) {
   for (bool dryRun : {false, true}) {
     SCOPED_TRACE(dryRun ? "dry run" : "run");
     Folder folder(c.bytes);
-    for (const std::string& name : c.existing) writeBytes(folder.dir() / name, "earlier");
+    for (const std::string& name : c.existing) writeBytes(folder.dir() / name, testing::kEarlierDocument);
     const std::set<std::string> before = folder.dir().names();
 
     const RunOutcome outcome = folder.run({.dryRun = dryRun});
@@ -267,7 +267,7 @@ TEST_P(RunConversionRefusal, ShowsTheMessageAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(text.substr(0, text.find('\n')), c.text);
     EXPECT_EQ(folder.dir().names(), before);
     for (const std::string& name : c.existing) {
-      EXPECT_EQ(readBytes(folder.dir() / name), "earlier");
+      EXPECT_EQ(readBytes(folder.dir() / name), testing::kEarlierDocument);
     }
   }
 }
@@ -356,7 +356,7 @@ TEST(ConversionRun, CountsOnPastDataFilesAlreadyThere) {
     SCOPED_TRACE(c.name);
     Folder folder(workbook(row(2, row2With({{"F", c.f2}})) + kJan));
     for (const std::string& sequence : c.existing) {
-      writeBytes(folder.dir() / ("FI.DIMN.SENDER.20240903." + sequence + ".R.1.1"), "earlier");
+      writeBytes(folder.dir() / ("FI.DIMN.SENDER.20240903." + sequence + ".R.1.1"), testing::kEarlierDocument);
     }
     const std::string dataName = "FI.DIMN.SENDER.20240903." + c.sequence + ".R.1.1";
     const std::string goName = "GO.DIMN.SENDER.20240903." + c.sequence + ".R.1";
@@ -367,10 +367,11 @@ TEST(ConversionRun, CountsOnPastDataFilesAlreadyThere) {
     expectSuccess(outcome, dataName, goName);
     EXPECT_EQ(outcome.sequenceMoved, c.note);
     EXPECT_EQ(successMessage(outcome).text,
-              "Volgende bestanden aangemaakt: \n\n" + dataName + "\n" + goName + "\n\n" + c.note);
+              "Volgende bestanden aangemaakt: \n\n" + dataName + "\n" + goName +
+                  "\n\n1 persoon: 1 arbeider, 0 bedienden\n" + c.note);
     for (const std::string& sequence : c.existing) {
       EXPECT_EQ(readBytes(folder.dir() / ("FI.DIMN.SENDER.20240903." + sequence + ".R.1.1")),
-                "earlier");
+                testing::kEarlierDocument);
     }
   }
 }
@@ -445,7 +446,7 @@ TEST(ConversionRun, AFolderThatCannotBeWrittenIsAWriteFailure) {
 
 TEST(ConversionRun, DryRunWritesNothing) {
   Folder folder(workbook(standardSheet()));
-  writeBytes(folder.dir() / kDataName, "earlier");
+  writeBytes(folder.dir() / kDataName, testing::kEarlierDocument);
   const std::set<std::string> before = folder.dir().names();
   expectSuccess(folder.run({.dryRun = true}), "FI.DIMN.SENDER.20240903.00008.R.1.1",
                 "GO.DIMN.SENDER.20240903.00008.R.1");
@@ -479,15 +480,36 @@ TEST(ConversionRun, RunsAtOnceNeverShareANumber) {
   }
 }
 
-TEST(ConversionRun, SuccessMessageListsBothNames) {
-  RunOutcome outcome;
-  outcome.kind = RunOutcome::Kind::kSuccess;
-  outcome.dataFileName = kDataName;
-  outcome.goFileName = kGoName;
-  const Message message = successMessage(outcome);
-  EXPECT_EQ(message.title, "Dimona bestanden aangemaakt");
-  EXPECT_EQ(message.text,
-            std::string("Volgende bestanden aangemaakt: \n\n") + kDataName + "\n" + kGoName);
+TEST(ConversionRun, SuccessMessageListsBothNamesThenTheCountsAndNotes) {
+  const std::string names =
+      std::string("Volgende bestanden aangemaakt: \n\n") + kDataName + "\n" + kGoName;
+  const struct {
+    const char* name;
+    std::size_t personen, arbeiders;
+    std::string moved;
+    std::vector<std::string> notes;
+    std::string text;
+  } cases[] = {
+      {"one worker", 1, 1, "", {}, names + "\n\n1 persoon: 1 arbeider, 0 bedienden"},
+      {"twelve", 12, 7, "", {}, names + "\n\n12 personen: 7 arbeiders, 5 bedienden"},
+      {"one employee", 1, 0, "", {}, names + "\n\n1 persoon: 0 arbeiders, 1 bediende"},
+      {"the number moved and notes", 2, 1, "moved", {"n1", "n2"},
+       names + "\n\n2 personen: 1 arbeider, 1 bediende\nmoved\nn1\nn2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOutcome outcome;
+    outcome.kind = RunOutcome::Kind::kSuccess;
+    outcome.dataFileName = kDataName;
+    outcome.goFileName = kGoName;
+    outcome.personen = c.personen;
+    outcome.arbeiders = c.arbeiders;
+    outcome.sequenceMoved = c.moved;
+    outcome.notes = c.notes;
+    const Message message = successMessage(outcome);
+    EXPECT_EQ(message.title, "Dimona bestanden aangemaakt");
+    EXPECT_EQ(message.text, c.text);
+  }
 }
 
 // The published schema of the receiving channel, beside the project's clone.
@@ -519,6 +541,11 @@ TEST(ConversionRun, DocumentsWithPersonsPassTheChannelsSchema) {
 Cells acceptedRow2() { return row2With({{"A", "n:175110801"}, {"H", "s:000123"}}); }
 
 const char* const kAcceptedDataName = "FI.DIMN.000123.20240903.00007.R.1.1";
+const std::string kAcceptedNames =
+    "Volgende bestanden aangemaakt: \n\nFI.DIMN.000123.20240903.00007.R.1.1\n"
+    "GO.DIMN.000123.20240903.00007.R.1";
+// The success box of a pair that declares Jan and Els.
+const std::string kAcceptedBox = kAcceptedNames + "\n\n2 personen: 1 arbeider, 1 bediende";
 
 // Each problem as "fout: ..." or "waarschuwing: ...", each of its details
 // after it as "  ...".
@@ -698,7 +725,7 @@ TEST(ConversionRun, StrictRefusesWarningsAndWritesNothing) {
 // The number moving on is news, not a problem: it never refuses the workbook.
 TEST(ConversionRun, TheNumberMovingOnIsNoWarning) {
   Folder folder(workbook(row(2, acceptedRow2()) + kJan + kEls));
-  writeBytes(folder.dir() / kAcceptedDataName, "earlier");
+  writeBytes(folder.dir() / kAcceptedDataName, testing::kEarlierDocument);
   const RunOutcome outcome = folder.run({.strict = true});
   expectSuccess(outcome, "FI.DIMN.000123.20240903.00008.R.1.1",
                 "GO.DIMN.000123.20240903.00008.R.1");
@@ -706,6 +733,177 @@ TEST(ConversionRun, TheNumberMovingOnIsNoWarning) {
   EXPECT_TRUE(outcome.problems.empty());
   EXPECT_EQ(outcome.sequenceMoved,
             "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al.");
+}
+
+// --- Asking before a pair with warnings is written ---
+
+// Jan, Els, and Els again: one warning.
+std::string oneWarningSheet() {
+  return row(2, acceptedRow2()) + kJan + kEls +
+         row(8, {{"A", "n:90122445820"}, {"D", "s:Bediende"}});
+}
+
+TEST(ConversionRun, AsksOnceTheWholeWorkbookIsCheckedAndWritesOnlyWhenToldTo) {
+  for (const bool answer : {true, false}) {
+    SCOPED_TRACE(answer ? "Aanmaken" : "Niet aanmaken");
+    Folder folder(workbook(oneWarningSheet()));
+    std::vector<RunOutcome> asked;
+    std::set<std::string> namesWhileAsked;
+    const RunOutcome outcome = folder.run({.confirmWarnings = [&](const RunOutcome& found) {
+      asked.push_back(found);
+      namesWhileAsked = folder.dir().names();
+      return answer;
+    }});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(textsOf(asked[0].problems),
+              std::vector<std::string>{"waarschuwing: Op lijn 8 staat hetzelfde "
+                                       "rijksregisternummer 90122445820 als op lijn 7; Dimona zal "
+                                       "de tweede aangifte weigeren."});
+    EXPECT_EQ(asked[0].waarschuwingen, 1u);
+    EXPECT_EQ(asked[0].personen, 3u);
+    EXPECT_EQ(asked[0].arbeiders, 1u);
+    // Nothing has a name yet while the user makes up their mind.
+    for (const std::string& name : namesWhileAsked) {
+      EXPECT_FALSE(name.starts_with("FI.") || name.starts_with("GO.")) << name;
+    }
+    if (answer) {
+      expectSuccess(outcome, kAcceptedDataName, "GO.DIMN.000123.20240903.00007.R.1");
+      EXPECT_EQ(outcome.waarschuwingen, 1u);
+    } else {
+      EXPECT_EQ(outcome.kind, RunOutcome::Kind::kDeclined);
+      EXPECT_EQ(outcome.dataFileName, "");
+      EXPECT_EQ(folder.dir().names(), std::set<std::string>{"dimona.xlsx"});
+      // No number was used: the next run takes F2's own.
+      expectSuccess(folder.run(), kAcceptedDataName, "GO.DIMN.000123.20240903.00007.R.1");
+    }
+  }
+}
+
+TEST(ConversionRun, AsksNothingWithoutWarningsNorWhenNothingIsToBeWritten) {
+  const struct {
+    const char* name;
+    std::string sheet;
+    RunOptions options;
+    RunOutcome::Kind kind;
+  } cases[] = {
+      {"no warning", row(2, acceptedRow2()) + kJan + kEls, {}, RunOutcome::Kind::kSuccess},
+      {"a dry run", oneWarningSheet(), {.dryRun = true}, RunOutcome::Kind::kSuccess},
+      {"strict", oneWarningSheet(), {.strict = true}, RunOutcome::Kind::kRefused},
+      {"a fout", oneWarningSheet() + row(9, {{"B", "s:Maes"}}), {}, RunOutcome::Kind::kRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder(workbook(c.sheet));
+    RunOptions options = c.options;
+    int asked = 0;
+    options.confirmWarnings = [&](const RunOutcome&) { return ++asked, true; };
+    EXPECT_EQ(folder.run(options).kind, c.kind);
+    EXPECT_EQ(asked, 0);
+  }
+}
+
+TEST(ConversionRun, CountsThePersonsDeclaredAndTheWorkersAmongThem) {
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::size_t personen, arbeiders;
+  } cases[] = {
+      {"Jan and Els", row(2, acceptedRow2()) + kJan + kEls, 2, 1},
+      {"many, in blocks", manyPersonsSheet(1000), 1000, 666},
+      {"arbeider in lower case is an employee",
+       row(2, acceptedRow2()) + row(6, {{"A", "s:85073003328"}, {"D", "s:arbeider"}}), 1, 0},
+      {"persons below the list are not declared",
+       row(2, acceptedRow2()) + kJan + row(10, {{"A", "s:90122445820"}, {"D", "s:Arbeider"}}), 1,
+       1},
+      {"none", row(2, acceptedRow2()), 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder(workbook(c.sheet));
+    for (const bool dryRun : {true, false}) {
+      const RunOutcome outcome = folder.run({.dryRun = dryRun});
+      EXPECT_EQ(outcome.kind, RunOutcome::Kind::kSuccess);
+      EXPECT_EQ(outcome.personen, c.personen);
+      EXPECT_EQ(outcome.arbeiders, c.arbeiders);
+    }
+  }
+}
+
+// --- Persons declared in an earlier data file ---
+
+TEST(ConversionRun, WarnsOfPersonsTheDataFileOfAnEarlierRunDeclares) {
+  // The lost leading zero of row 6 is mended the same both times.
+  Folder folder(workbook(row(2, acceptedRow2()) +
+                         row(6, {{"A", "n:5031512367"}, {"D", "s:Arbeider"}}) + kEls));
+  const RunOutcome first = folder.run();
+  expectSuccess(first, kAcceptedDataName, "GO.DIMN.000123.20240903.00007.R.1");
+  const std::string earlier = readBytes(folder.dir() / kAcceptedDataName);
+
+  for (bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun ? "dry run" : "run");
+    const RunOutcome again = folder.run({.dryRun = dryRun});
+    expectSuccess(again, "FI.DIMN.000123.20240903.00008.R.1.1",
+                  "GO.DIMN.000123.20240903.00008.R.1");
+    EXPECT_EQ(textsOf(again.problems),
+              (std::vector<std::string>{
+                  "waarschuwing: Cel A6 bevat het rijksregisternummer 5031512367 als getal, "
+                  "zonder de 0 vooraan; het wordt aangegeven als 05031512367.",
+                  "waarschuwing: Lijn 6: 05031512367 staat al in "
+                  "FI.DIMN.000123.20240903.00007.R.1.1 voor een overlappende periode; Dimona zal "
+                  "de tweede aangifte weigeren.",
+                  "waarschuwing: Lijn 7: 90122445820 staat al in "
+                  "FI.DIMN.000123.20240903.00007.R.1.1 voor een overlappende periode; Dimona zal "
+                  "de tweede aangifte weigeren.",
+              }));
+    EXPECT_EQ(again.sequenceMoved,
+              "Volgnummer 00008 gebruikt: een bestand met volgnummer 00007 bestond al.");
+    EXPECT_TRUE(again.notes.empty());
+  }
+  EXPECT_EQ(readBytes(folder.dir() / kAcceptedDataName), earlier);
+}
+
+TEST(ConversionRun, ComparesOnlyWithDataFilesOfTheSameSenderTypeEmployerAndPeriod) {
+  const struct {
+    const char* name;
+    Cells earlierRow2;
+    bool warned;
+  } cases[] = {
+      {"the same row 2", acceptedRow2(), true},
+      {"another day's run, another number", row2With({{"A", "n:175110801"}, {"H", "s:000123"},
+                                                       {"F", "n:3"}}),
+       true},
+      {"a test file", row2With({{"A", "n:175110801"}, {"H", "s:000123"}, {"G", "s:T"}}), false},
+      {"another sender", row2With({{"A", "n:175110801"}, {"H", "s:000124"}}), false},
+      {"another employer", row2With({{"A", "n:100006"}, {"H", "s:000123"}}), false},
+      // 2024-10-01 to 2024-10-31.
+      {"the next month", row2With({{"A", "n:175110801"}, {"H", "s:000123"}, {"B", "d:45566"},
+                                   {"C", "d:45596"}}),
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder(workbook(row(2, c.earlierRow2) + kJan));
+    const RunOutcome earlier = folder.run();
+    ASSERT_EQ(earlier.kind, RunOutcome::Kind::kSuccess) << earlier.message.text;
+    writeBytes(folder.workbookPath(), workbook(row(2, acceptedRow2()) + kJan));
+    const RunOutcome outcome = folder.run();
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kSuccess);
+    EXPECT_EQ(outcome.waarschuwingen, c.warned ? 1u : 0u) << ::testing::PrintToString(
+        textsOf(outcome.problems));
+  }
+}
+
+TEST(ConversionRun, AnEarlierDataFileThatCannotBeReadIsNotedAndPassedOver) {
+  Folder folder(workbook(row(2, acceptedRow2()) + kJan + kEls));
+  writeBytes(folder.dir() / "FI.DIMN.000123.20240801.00001.R.1.1", "<Dimona><Form>");
+  const RunOutcome outcome = folder.run();
+  expectSuccess(outcome, kAcceptedDataName, "GO.DIMN.000123.20240903.00007.R.1");
+  EXPECT_EQ(outcome.waarschuwingen, 0u);
+  const std::string note =
+      "Het bestand FI.DIMN.000123.20240801.00001.R.1.1 kon niet gelezen worden (het is beschadigd "
+      "of is geen Dimona-aangifte); wie erin staat, is niet nagekeken op een dubbele aangifte.";
+  EXPECT_EQ(outcome.notes, std::vector<std::string>{note});
+  EXPECT_EQ(successMessage(outcome).text, kAcceptedBox + "\n" + note);
 }
 
 // Where a run used to say nothing or too little: each of these workbooks
@@ -721,9 +919,6 @@ struct TellsCase {
 void PrintTo(const TellsCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kJanEls = kJan + kEls;
-const std::string kAcceptedNames =
-    "Volgende bestanden aangemaakt: \n\nFI.DIMN.000123.20240903.00007.R.1.1\n"
-    "GO.DIMN.000123.20240903.00007.R.1";
 
 // The first worksheet as the template leaves it; the filled-in one after it.
 MiniWorkbook filledInSheetSecond(const std::string& firstSheet) {
@@ -756,13 +951,13 @@ const TellsCase kTellsCases[] = {
      miniWorkbook(row(2, acceptedRow2()) + kJanEls + row(10, {{"A", "s:90122445820"}}) +
                   row(12, {{"B", "s:Maes"}})),
      RunOutcome::Kind::kSuccess,
-     kAcceptedNames,
+     kAcceptedBox,
      {"waarschuwing: Onder de lege rijen 8 en 9 staan nog personen (lijn 10 tot 12); zij zijn "
       "niet aangegeven."}},
     {"one person below",
      miniWorkbook(row(2, acceptedRow2()) + kJanEls + row(10, {{"A", "s:90122445820"}})),
      RunOutcome::Kind::kSuccess,
-     kAcceptedNames,
+     kAcceptedBox,
      {"waarschuwing: Onder de lege rijen 8 en 9 staat nog een persoon (lijn 10); die is niet "
       "aangegeven."}},
     {"formatted empty rows below the list are no persons",
@@ -770,19 +965,19 @@ const TellsCase kTellsCases[] = {
                   R"(<row r="8"><c r="A8" s="1"/></row><row r="9"><c r="D9" s="1"/></row>)"
                   R"(<row r="30"><c r="K30"><v>1</v></c></row>)"),
      RunOutcome::Kind::kSuccess,
-     kAcceptedNames,
+     kAcceptedBox,
      {}},
     {"column D empty",
      miniWorkbook(row(2, acceptedRow2()) + kJan + row(7, {{"A", "n:90122445820"}})),
      RunOutcome::Kind::kSuccess,
-     kAcceptedNames,
+     kAcceptedBox,
      {"waarschuwing: Cel D7 is leeg; de persoon is aangegeven als bediende (EMPLOYEE)."}},
     {"F2 a fraction gives its text to the names",
      miniWorkbook(row(2, row2With({{"A", "n:175110801"}, {"H", "s:000123"}, {"F", "n:1.5"}})) +
                   kJanEls),
      RunOutcome::Kind::kSuccess,
      "Volgende bestanden aangemaakt: \n\nFI.DIMN.000123.20240903.001.5.R.1.1\n"
-     "GO.DIMN.000123.20240903.001.5.R.1",
+     "GO.DIMN.000123.20240903.001.5.R.1\n\n2 personen: 1 arbeider, 1 bediende",
      {"waarschuwing: Cel F2 bevat \"1.5\" en dat is geen geheel getal van minstens 1; de "
       "bestandsnamen krijgen volgnummer 001.5."}},
     {"G2 quoted as typed",
@@ -790,7 +985,7 @@ const TellsCase kTellsCases[] = {
                   kJanEls),
      RunOutcome::Kind::kSuccess,
      "Volgende bestanden aangemaakt: \n\nFI.DIMN.000123.20240903.00007.REAL .1.1\n"
-     "GO.DIMN.000123.20240903.00007.REAL .1",
+     "GO.DIMN.000123.20240903.00007.REAL .1\n\n2 personen: 1 arbeider, 1 bediende",
      {"waarschuwing: Cel G2 bevat \"real \" als bestandstype; dat moet T (test) of R (echt) "
       "zijn."}},
     {"a formatted empty row below the data: how to mend it",
@@ -826,7 +1021,7 @@ const TellsCase kTellsCases[] = {
     {"no person, but row 2 filled in: not the wrong worksheet",
      filledInSheetSecond(row(2, acceptedRow2())),
      RunOutcome::Kind::kSuccess,
-     kAcceptedNames,
+     kAcceptedNames + "\n\n0 personen: 0 arbeiders, 0 bedienden",
      {"waarschuwing: Vanaf lijn 6 staat geen enkele persoon in het Excel-bestand; Dimona "
       "weigert een bestand zonder aangiften."}},
     {"persons, but row 2 empty: not the wrong worksheet",

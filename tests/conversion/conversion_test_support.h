@@ -163,6 +163,9 @@ inline std::string crlf(std::string_view text) {
 inline const std::string kDocumentHead = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Dimona xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="Dimona_20241.xsd">)";
 
+// A data file of an earlier run that declares no one.
+inline const std::string kEarlierDocument = kDocumentHead + "</Dimona>";
+
 // The row-2 values every Form repeats, as the document writes them.
 struct FormHeader {
   std::string referentie = "INST42";

@@ -152,5 +152,41 @@ TEST(Messages, PersonsBelowTheListAndTheNumberMovingOn) {
   EXPECT_EQ(technicalDetail("Is a directory"), "technische details: Is a directory");
 }
 
+TEST(Messages, PersonCounts) {
+  const struct {
+    std::size_t personen, arbeiders;
+    const char* text;
+  } cases[] = {
+      {12, 7, "12 personen: 7 arbeiders, 5 bedienden"},
+      {1, 1, "1 persoon: 1 arbeider, 0 bedienden"},
+      {1, 0, "1 persoon: 0 arbeiders, 1 bediende"},
+      {2, 1, "2 personen: 1 arbeider, 1 bediende"},
+      {0, 0, "0 personen: 0 arbeiders, 0 bedienden"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(personCountText(c.personen, c.arbeiders), c.text);
+}
+
+TEST(Messages, AnEarlierDataFileDeclaringAPersonAndOneThatCannotBeRead) {
+  EXPECT_EQ(warningProblem(Warning::declaredBefore(8, "85073003328",
+                                                   "FI.DIMN.000123.20261216.00001.T.1.1"))
+                .text,
+            "Lijn 8: 85073003328 staat al in FI.DIMN.000123.20261216.00001.T.1.1 voor een "
+            "overlappende periode; Dimona zal de tweede aangifte weigeren.");
+  const struct {
+    Error::Kind why;
+    const char* reason;
+  } cases[] = {
+      {Error::Kind::kIo, "het kan niet geopend worden"},
+      {Error::Kind::kLimit, "het is te groot om te lezen"},
+      {Error::Kind::kDamaged, "het is beschadigd of is geen Dimona-aangifte"},
+      {Error::Kind::kNotAWorkbook, "het is beschadigd of is geen Dimona-aangifte"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unreadFileText("FI.DIMN.X.20240903.00001.T.1.1", c.why),
+              std::string("Het bestand FI.DIMN.X.20240903.00001.T.1.1 kon niet gelezen worden (") +
+                  c.reason + "); wie erin staat, is niet nagekeken op een dubbele aangifte.");
+  }
+}
+
 }  // namespace
 }  // namespace tv

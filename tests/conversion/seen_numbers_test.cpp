@@ -31,8 +31,19 @@ TEST(SeenNumbers, KeepsEveryNumberAsItGrows) {
     ASSERT_EQ(seen.add(numberOf(i), i + 6), std::nullopt) << i;
   }
   for (std::uint32_t i = 0; i < kCount; ++i) {
+    ASSERT_EQ(seen.find(numberOf(i)), i + 6) << i;
     ASSERT_EQ(seen.add(numberOf(i), kCount + 6), i + 6) << i;
   }
+  EXPECT_EQ(seen.find(85'073'000'001), std::nullopt);
+}
+
+TEST(SeenNumbers, FindsWithoutAdding) {
+  SeenNumbers seen;
+  EXPECT_EQ(seen.find(88022999990), std::nullopt) << "an empty table";
+  EXPECT_EQ(seen.add(88022999990, 6), std::nullopt);
+  EXPECT_EQ(seen.find(88022999990), 6u);
+  EXPECT_EQ(seen.find(5031512367), std::nullopt);
+  EXPECT_EQ(seen.add(5031512367, 7), std::nullopt) << "find added nothing";
 }
 
 }  // namespace

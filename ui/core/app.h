@@ -15,11 +15,13 @@
 namespace tv {
 
 // What the road needs from outside the window: the run (with its RunStamp
-// taken when it starts), the success report's text and the pause after a
-// refusal. The entry passes the core's runConversion and successMessage and a
-// real sleep; tests pass fakes.
+// taken when it starts, asking through `confirm` before it writes a pair with
+// warnings), the success report's text and the pause after a refusal. The
+// entry passes the core's runConversion and successMessage and a real sleep;
+// tests pass fakes.
 struct AppCalls {
-  std::function<RunOutcome(const std::filesystem::path&)> runConversion;
+  std::function<RunOutcome(const std::filesystem::path& workbook, const ConfirmWarnings& confirm)>
+      runConversion;
   std::function<Message(const RunOutcome&)> successMessage;
   Pause pause;
 };
@@ -32,8 +34,9 @@ AppCalls programCalls();
 // `given` are the files handed to the program at its start (MainWindowFlow).
 // When the user leaves, returns kExitLeft with nothing converted. Otherwise
 // the window is destroyed first (or never shown, for a workbook given and
-// accepted), then the run converts the accepted workbook and its ending
-// (ui/core/run_ending.h) gives the exit status.
+// accepted), then the run converts the accepted workbook, asking the user
+// (warningsQuestion, on a hidden owner) before it writes a pair with
+// warnings, and its ending (ui/core/run_ending.h) gives the exit status.
 int runApp(WindowFront& front, const AppCalls& calls,
            std::vector<std::filesystem::path> given = {});
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "ui/core/window_texts.h"
 
@@ -13,7 +14,7 @@ namespace {
 // then how many more there are. Nothing when there are none.
 Message withProblems(Message box, std::string_view heading, const RunOutcome& outcome) {
   if (outcome.problems.empty()) return box;
-  box.text += "\n\n";
+  if (!box.text.empty()) box.text += "\n\n";
   box.text += heading;
   const std::size_t lines = std::min(outcome.problems.size(), texts::kProblemLines);
   for (std::size_t i = 0; i < lines; ++i) {
@@ -47,12 +48,27 @@ RunEnding runEnding(const RunOutcome& outcome,
               kExitRefused};
     case RunOutcome::Kind::kWriteFailed:
       return {outcome.message, 0ms, kExitWriteFailed};
+    case RunOutcome::Kind::kDeclined:
+      return {std::nullopt, 2000ms, kExitRefused};
   }
   return {outcome.message, 0ms, kExitWriteFailed};  // not reached: every kind is listed
 }
 
+Question warningsQuestion(const RunOutcome& found) {
+  Message box = withProblems({std::string(texts::kWarningsQuestionTitle), {}},
+                             texts::kWarningsHeading, found);
+  for (std::size_t i = 0; i < found.notes.size(); ++i) {
+    box.text += i == 0 ? "\n\n" : "\n";
+    box.text += found.notes[i];
+  }
+  box.text += "\n\n";
+  box.text += texts::kWarningsQuestion;
+  return {std::move(box.title), std::move(box.text), std::string(texts::kCreateButton),
+          std::string(texts::kDontCreateButton)};
+}
+
 int endRun(const RunEnding& ending, WindowFront& front, const Pause& pause) {
-  front.inform(BoxOwner::kHiddenWindow, ending.box);
+  if (ending.box) front.inform(BoxOwner::kHiddenWindow, *ending.box);
   if (ending.pauseAfterBox.count() > 0) pause(ending.pauseAfterBox);
   return ending.exitStatus;
 }

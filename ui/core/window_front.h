@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "conversion/messages.h"
@@ -21,6 +22,15 @@ enum class BoxOwner {
   kMainWindow,    // the main window, which waits behind the box
   kHiddenWindow,  // a fresh top-level window made for the box, never shown,
                   // destroyed once the box is confirmed
+};
+
+// A question with two answers, for a modal box with the warning icon: `title`,
+// `text`, and the buttons `yes` and `no`, in that order.
+struct Question {
+  std::string title;
+  std::string text;
+  std::string yes;
+  std::string no;
 };
 
 // Where the file-open dialog starts: the root of the current drive ("C:\\"
@@ -53,6 +63,12 @@ class WindowFront {
   // A modal information box with `box`'s title and text and one OK button,
   // owned as `owner` says. Returns once the user has confirmed it.
   virtual void inform(BoxOwner owner, const Message& box) = 0;
+
+  // A modal box with the warning icon asking `question`, owned as `owner`
+  // says. `no` is the default button, and Escape (or the close box, where the
+  // box has one) answers `no` too. Returns once the user has answered: true
+  // for `yes`.
+  virtual bool ask(BoxOwner owner, const Question& question) = 0;
 };
 
 }  // namespace tv

@@ -64,6 +64,13 @@ inline constexpr std::size_t kProblemLines = 10;
 // Before each detail of a listed problem, on the lines under it.
 inline constexpr std::string_view kDetailIndent = "  ";
 
+// The question before a pair with warnings is written: its title, the
+// question under the warnings, and its two buttons; the second is the default.
+inline constexpr std::string_view kWarningsQuestionTitle = "Waarschuwingen in Excel bestand";
+inline constexpr std::string_view kWarningsQuestion = "Toch aanmaken?";
+inline constexpr std::string_view kCreateButton = "Aanmaken";
+inline constexpr std::string_view kDontCreateButton = "Niet aanmaken";
+
 // "… en 5 andere": how many problems the list leaves out.
 std::string moreProblemsText(std::size_t more);
 

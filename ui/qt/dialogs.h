@@ -21,6 +21,12 @@ class Dialogs {
   // A modal information box with `title`, `text` and one OK button, owned by
   // `owner`. Returns once the user has confirmed it.
   virtual void inform(QWidget* owner, const QString& title, const QString& text) = 0;
+
+  // A modal box with the warning icon, `title`, `text` and the buttons `yes`
+  // and `no`, owned by `owner`; `no` is the default and Escape's button.
+  // Returns once the user has answered: true for `yes`.
+  virtual bool ask(QWidget* owner, const QString& title, const QString& text, const QString& yes,
+                   const QString& no) = 0;
 };
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -37,6 +38,17 @@ QString QtDialogs::chooseWorkbook(QWidget* owner) {
 
 void QtDialogs::inform(QWidget* owner, const QString& title, const QString& text) {
   QMessageBox::information(owner, title, text, QMessageBox::Ok);
+}
+
+bool QtDialogs::ask(QWidget* owner, const QString& title, const QString& text, const QString& yes,
+                    const QString& no) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, owner);
+  QPushButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
+  QPushButton* noButton = box.addButton(no, QMessageBox::RejectRole);
+  box.setDefaultButton(noButton);
+  box.setEscapeButton(noButton);
+  box.exec();
+  return box.clickedButton() == yesButton;
 }
 
 }  // namespace tv

@@ -11,6 +11,8 @@ class QtDialogs final : public Dialogs {
   // filters "xlsx bestanden (*.xlsx)" (selected) and "alle bestanden (*.*)".
   QString chooseWorkbook(QWidget* owner) override;
   void inform(QWidget* owner, const QString& title, const QString& text) override;
+  bool ask(QWidget* owner, const QString& title, const QString& text, const QString& yes,
+           const QString& no) override;
 };
 
 }  // namespace tv

@@ -37,4 +37,15 @@ void QtFront::inform(BoxOwner owner, const Message& box) {
   dialogs_.inform(&hidden, title, text);
 }
 
+bool QtFront::ask(BoxOwner owner, const Question& question) {
+  const QString title = QString::fromStdString(question.title);
+  const QString text = QString::fromStdString(question.text);
+  const QString yes = QString::fromStdString(question.yes);
+  const QString no = QString::fromStdString(question.no);
+  if (owner == BoxOwner::kMainWindow) return dialogs_.ask(mainWindow_, title, text, yes, no);
+  QWidget hidden;  // a top-level window, never shown
+  hidden.hide();
+  return dialogs_.ask(&hidden, title, text, yes, no);
+}
+
 }  // namespace tv

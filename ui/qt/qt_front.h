@@ -22,6 +22,7 @@ class QtFront final : public WindowFront {
   // A box owned by the main window, or by a top-level QWidget made for it and
   // never shown.
   void inform(BoxOwner owner, const Message& box) override;
+  bool ask(BoxOwner owner, const Question& question) override;
 
   // The main window that owns the dialog and the choice's boxes; set by
   // MainWindow while it exists.

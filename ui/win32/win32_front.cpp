@@ -1,5 +1,6 @@
 #include "ui/win32/win32_front.h"
 
+#include <commctrl.h>
 #include <shobjidl.h>
 
 #include <optional>
@@ -81,6 +82,57 @@ std::optional<std::filesystem::path> Win32Front::chooseWorkbook() {
   return chosen;
 }
 
+namespace {
+
+// A top-level window of its own, never shown and without a title, so that
+// nothing but the box bears a title; destroyed with this object.
+class HiddenOwner {
+ public:
+  explicit HiddenOwner(HINSTANCE instance)
+      : window_(CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                instance, nullptr)) {}
+  ~HiddenOwner() {
+    if (window_ != nullptr) DestroyWindow(window_);
+  }
+  HiddenOwner(const HiddenOwner&) = delete;
+  HiddenOwner& operator=(const HiddenOwner&) = delete;
+  HWND handle() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+constexpr int kYesButton = 100;
+constexpr int kNoButton = 101;
+
+}  // namespace
+
+bool Win32Front::ask(BoxOwner owner, const Question& question) {
+  const std::wstring title = wideFromUtf8(question.title);
+  const std::wstring text = wideFromUtf8(question.text);
+  const std::wstring yes = wideFromUtf8(question.yes);
+  const std::wstring no = wideFromUtf8(question.no);
+  std::optional<HiddenOwner> hidden;
+  if (owner == BoxOwner::kHiddenWindow) hidden.emplace(instance_);
+  const TASKDIALOG_BUTTON buttons[] = {{kYesButton, yes.c_str()}, {kNoButton, no.c_str()}};
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof config;
+  config.hwndParent = hidden ? hidden->handle() : mainWindow_;
+  config.hInstance = instance_;
+  // Escape and the close box end it with IDCANCEL: not writing.
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  config.pszWindowTitle = title.c_str();
+  config.pszMainIcon = TD_WARNING_ICON;
+  config.pszContent = text.c_str();
+  config.cButtons = 2;
+  config.pButtons = buttons;
+  config.nDefaultButton = kNoButton;
+  if (hidden) SetForegroundWindow(hidden->handle());
+  int chosen = 0;
+  if (FAILED(TaskDialogIndirect(&config, &chosen, nullptr, nullptr))) return false;
+  return chosen == kYesButton;
+}
+
 void Win32Front::inform(BoxOwner owner, const Message& box) {
   const std::wstring title = wideFromUtf8(box.title);
   const std::wstring text = wideFromUtf8(box.text);
@@ -88,13 +140,11 @@ void Win32Front::inform(BoxOwner owner, const Message& box) {
     MessageBoxW(mainWindow_, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
     return;
   }
-  // A top-level window of its own, never shown and without a title, so that
-  // nothing but the box bears a title; the box comes to the front, as no
-  // other window of the program is there to lead to it.
-  HWND hidden = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                                instance_, nullptr);
-  MessageBoxW(hidden, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
-  if (hidden != nullptr) DestroyWindow(hidden);
+  // The box comes to the front, as no other window of the program is there
+  // to lead to it.
+  const HiddenOwner hidden(instance_);
+  MessageBoxW(hidden.handle(), text.c_str(), title.c_str(),
+              MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
 }
 
 }  // namespace tv

@@ -25,6 +25,9 @@ class Win32Front final : public WindowFront {
   // MessageBoxW with MB_ICONINFORMATION and one OK button, owned by the main
   // window or by a top-level window made for it, never shown, destroyed after.
   void inform(BoxOwner owner, const Message& box) override;
+  // A task dialog with the warning icon and the two answers as its buttons,
+  // owned as inform()'s box is; Escape and the close box answer `no`.
+  bool ask(BoxOwner owner, const Question& question) override;
 
  private:
   HINSTANCE instance_;

@@ -28,10 +28,10 @@ struct Recorder {
   AppCalls calls() {
     return {
         .runConversion =
-            [this](const std::filesystem::path& workbook) {
+            [this](const std::filesystem::path& workbook, const ConfirmWarnings& confirm) {
               runs.push_back(workbook);
               windowUpDuringRun = front_.mainWindowUp;
-              return outcome;
+              return testing::askedAsTheRunAsks(outcome, confirm);
             },
         .successMessage = &testing::roadSuccessMessage,
         .pause = [this](std::chrono::milliseconds d) { pauses.push_back(d); },
@@ -112,6 +112,54 @@ TEST(AppTest, AGivenFileThatIsNoWorkbookIsToldOfInTheWindow) {
   EXPECT_EQ(front.boxes[0].title, "Verkeerd bestand");
   EXPECT_EQ(front.boxes[0].owner, BoxOwner::kMainWindow);
   EXPECT_TRUE(front.boxes[0].mainWindowUp);
+}
+
+// A pair with warnings: the question first, on a hidden owner once the window
+// is gone; "Aanmaken" writes and ends as a success, "Niet aanmaken" (the
+// default, and Escape's) writes nothing and ends as a refusal ends.
+TEST(AppTest, AsksBeforeWritingAPairWithWarnings) {
+  using namespace std::chrono_literals;
+  const struct {
+    const char* name;
+    bool answer;
+    int exitStatus;
+    std::size_t boxes;
+    std::vector<std::chrono::milliseconds> pauses;
+  } cases[] = {
+      {"Aanmaken", true, 1, 1, {}},
+      {"Niet aanmaken", false, 0, 0, {2000ms}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFront front({std::filesystem::path("/data/juli.xlsx")});
+    front.user = [](MainWindowFlow& flow) { flow.callback(); };
+    front.answers = {c.answer};
+    Recorder recorder(front);
+    recorder.outcome = testing::successWithWarnings();
+
+    EXPECT_EQ(runApp(front, recorder.calls()), c.exitStatus);
+
+    ASSERT_EQ(front.questions.size(), 1u);
+    const auto& asked = front.questions[0];
+    EXPECT_EQ(asked.owner, BoxOwner::kHiddenWindow);
+    EXPECT_FALSE(asked.mainWindowUp);
+    EXPECT_EQ(asked.question.title, "Waarschuwingen in Excel bestand");
+    EXPECT_EQ(asked.question.text, testing::kWarningsQuestionText);
+    EXPECT_EQ(asked.question.yes, "Aanmaken");
+    EXPECT_EQ(asked.question.no, "Niet aanmaken");
+    ASSERT_EQ(front.boxes.size(), c.boxes);
+    if (c.boxes > 0) EXPECT_EQ(front.boxes[0].title, "Dimona bestanden aangemaakt");
+    EXPECT_EQ(recorder.pauses, c.pauses);
+  }
+}
+
+TEST(AppTest, AsksNothingOfAPairWithoutWarnings) {
+  FakeFront front;
+  Recorder recorder(front);
+  recorder.outcome = kRoadCases[0].outcome;
+  EXPECT_EQ(runApp(front, recorder.calls(), {"/data/juli.xlsx"}), 1);
+  EXPECT_TRUE(front.questions.empty());
+  ASSERT_EQ(front.boxes.size(), 1u);
 }
 
 }  // namespace

@@ -52,6 +52,16 @@ class FakeFront final : public WindowFront {
     boxes.push_back({owner, box.title, box.text, mainWindowUp});
   }
 
+  // Records the question, and answers it from `answers`: "no" once they
+  // are used up.
+  bool ask(BoxOwner owner, const Question& question) override {
+    questions.push_back({owner, question, mainWindowUp});
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
   // What the user does at the main window.
   std::function<void(MainWindowFlow&)> user;
 
@@ -60,6 +70,14 @@ class FakeFront final : public WindowFront {
   bool windowStillWaiting = false;
   int choices = 0;
   std::vector<Box> boxes;
+
+  struct Asked {
+    BoxOwner owner;
+    Question question;
+    bool mainWindowUp;
+  };
+  std::deque<bool> answers;  // to the questions, in turn
+  std::vector<Asked> questions;
 
  private:
   std::deque<std::optional<std::filesystem::path>> answers_;

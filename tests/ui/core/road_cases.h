@@ -23,6 +23,32 @@ struct RoadCase {
 
 inline std::ostream& operator<<(std::ostream& out, const RoadCase& c) { return out << c.name; }
 
+// What a run that found `outcome` gives, asking `confirm` as the core's run
+// asks: a pair with warnings is written only when the answer is yes.
+inline RunOutcome askedAsTheRunAsks(RunOutcome outcome, const ConfirmWarnings& confirm) {
+  if (outcome.kind == RunOutcome::Kind::kSuccess && outcome.waarschuwingen > 0 &&
+      !confirm(outcome)) {
+    outcome.kind = RunOutcome::Kind::kDeclined;
+  }
+  return outcome;
+}
+
+// A success whose pair carries two warnings, one of them with a detail line.
+inline RunOutcome successWithWarnings() {
+  RunOutcome outcome;
+  outcome.kind = RunOutcome::Kind::kSuccess;
+  outcome.dataFileName = "FI.DIMN.X.20240903.00001.T.1.1";
+  outcome.goFileName = "GO.DIMN.X.20240903.00001.T.1";
+  outcome.waarschuwingen = 2;
+  outcome.problems = {{Problem::Kind::kWaarschuwing, "Cel A7 klopt niet."},
+                      {Problem::Kind::kWaarschuwing, "Lijn 8: dubbel.", {"uitleg"}}};
+  return outcome;
+}
+
+// The question the window asks about successWithWarnings().
+inline constexpr const char* kWarningsQuestionText =
+    "Let op:\nCel A7 klopt niet.\nLijn 8: dubbel.\n  uitleg\n\nToch aanmaken?";
+
 // The success report the road's tests hand the window: both names, "|" between.
 inline Message roadSuccessMessage(const RunOutcome& o) {
   return {"Dimona bestanden aangemaakt", o.dataFileName + "|" + o.goFileName};

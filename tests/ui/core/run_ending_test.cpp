@@ -36,7 +36,7 @@ RunOutcome outcomeOf(RunOutcome::Kind kind) {
 struct EndingCase {
   const char* name;
   RunOutcome::Kind kind;
-  const char* title;
+  const char* title;  // nullptr: no box
   const char* text;
   std::chrono::milliseconds pause;
   int exitStatus;
@@ -53,6 +53,8 @@ const EndingCase kEndingCases[] = {
      0},
     {"WriteFailed", RunOutcome::Kind::kWriteFailed, "Fout in Excel bestand ", "Rij 2 is onvolledig",
      0ms, 2},
+    // The question was the box; the pause and the status are a refusal's.
+    {"Declined", RunOutcome::Kind::kDeclined, nullptr, nullptr, 2000ms, 0},
 };
 
 class RunEndingTest : public ::testing::TestWithParam<EndingCase> {};
@@ -60,8 +62,11 @@ class RunEndingTest : public ::testing::TestWithParam<EndingCase> {};
 TEST_P(RunEndingTest, MapsTheOutcomeToItsBoxPauseAndExitStatus) {
   const EndingCase& c = GetParam();
   const RunEnding ending = runEnding(outcomeOf(c.kind), &fakeSuccessMessage);
-  EXPECT_EQ(ending.box.title, c.title);
-  EXPECT_EQ(ending.box.text, c.text);
+  ASSERT_EQ(ending.box.has_value(), c.title != nullptr);
+  if (ending.box) {
+    EXPECT_EQ(ending.box->title, c.title);
+    EXPECT_EQ(ending.box->text, c.text);
+  }
   EXPECT_EQ(ending.pauseAfterBox, c.pause);
   EXPECT_EQ(ending.exitStatus, c.exitStatus);
 }
@@ -77,13 +82,16 @@ TEST_P(RunEndingTest, ShowsTheBoxOnAHiddenOwnerThenPausesThenReturnsTheStatus) {
                               pauses.push_back(d);
                             });
   EXPECT_EQ(status, c.exitStatus);
-  ASSERT_EQ(front.boxes.size(), 1u);
-  EXPECT_EQ(front.boxes[0].title, c.title);
-  EXPECT_EQ(front.boxes[0].text, c.text);
-  EXPECT_EQ(front.boxes[0].owner, BoxOwner::kHiddenWindow);
+  const std::size_t boxes = c.title != nullptr ? 1 : 0;
+  ASSERT_EQ(front.boxes.size(), boxes);
+  if (boxes > 0) {
+    EXPECT_EQ(front.boxes[0].title, c.title);
+    EXPECT_EQ(front.boxes[0].text, c.text);
+    EXPECT_EQ(front.boxes[0].owner, BoxOwner::kHiddenWindow);
+  }
   if (c.pause > 0ms) {
     EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{c.pause});
-    EXPECT_EQ(boxesBeforePause, 1u) << "the pause comes after the box";
+    EXPECT_EQ(boxesBeforePause, boxes) << "the pause comes after the box";
   } else {
     EXPECT_TRUE(pauses.empty());
   }
@@ -135,7 +143,8 @@ TEST_P(RunEndingListTest, ListsTheProblemsBelowTheBox) {
   }
   outcome.problemsNotListed = c.notListed;
   const RunEnding ending = runEnding(outcome, &fakeSuccessMessage);
-  EXPECT_EQ(ending.box.text, c.text);
+  ASSERT_TRUE(ending.box.has_value());
+  EXPECT_EQ(ending.box->text, c.text);
 
   FakeFront front;
   endRun(ending, front, [](std::chrono::milliseconds) {});
@@ -150,8 +159,26 @@ TEST(RunEndingTextTest, ListsEachProblemsDetailsUnderIt) {
   RunOutcome outcome = outcomeOf(RunOutcome::Kind::kRefused);
   outcome.problems = {{Problem::Kind::kFout, "p1", {"d1", "d2"}},
                       {Problem::Kind::kWaarschuwing, "p2"}};
-  EXPECT_EQ(runEnding(outcome, &fakeSuccessMessage).box.text,
+  EXPECT_EQ(runEnding(outcome, &fakeSuccessMessage).box->text,
             "Rij 2 is onvolledig\n\nOok gevonden:\np1\n  d1\n  d2\np2");
+}
+
+// The question lists the warnings as the success box does, then the notes,
+// then asks.
+TEST(RunEndingTextTest, TheWarningsQuestionListsTheWarningsAndNotesThenAsks) {
+  RunOutcome found = outcomeOf(RunOutcome::Kind::kSuccess);
+  for (int i = 1; i <= 12; ++i) {
+    found.problems.push_back({Problem::Kind::kWaarschuwing, "p" + std::to_string(i)});
+  }
+  found.problems[0].details = {"d1"};
+  found.notes = {"n1", "n2"};
+  const Question question = warningsQuestion(found);
+  EXPECT_EQ(question.title, "Waarschuwingen in Excel bestand");
+  EXPECT_EQ(question.text,
+            "Let op:\np1\n  d1\np2\np3\np4\np5\np6\np7\np8\np9\np10\n\u2026 en 2 andere\n\nn1"
+            "\nn2\n\nToch aanmaken?");
+  EXPECT_EQ(question.yes, "Aanmaken");
+  EXPECT_EQ(question.no, "Niet aanmaken");
 }
 
 TEST(RunEndingTextTest, CarriesTextsOutsideAsciiToTheBox) {

@@ -54,10 +54,10 @@ struct Recorder {
   AppCalls calls() {
     return {
         .runConversion =
-            [this](const std::filesystem::path& workbook) {
+            [this](const std::filesystem::path& workbook, const ConfirmWarnings& confirm) {
               runs.push_back(workbook);
               windowExistedDuringRun = findMainWindow() != nullptr;
-              return outcome;
+              return testing::askedAsTheRunAsks(outcome, confirm);
             },
         .successMessage = &testing::roadSuccessMessage,
         .pause = [this](std::chrono::milliseconds d) { pauses.push_back(d); },

@@ -37,8 +37,30 @@ class FakeDialogs final : public Dialogs {
                      owner != nullptr && owner->isVisible()});
   }
 
+  // Records the question, and answers it from `answers`: "no" once they
+  // are used up.
+  bool ask(QWidget* owner, const QString& title, const QString& text, const QString& yes,
+           const QString& no) override {
+    questions.push_back({{title, text, owner, owner != nullptr && owner->isWindow(),
+                          owner != nullptr && owner->isVisible()},
+                         yes,
+                         no});
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  struct Asked {
+    Box box;
+    QString yes;
+    QString no;
+  };
+
   std::vector<QWidget*> choiceOwners;  // one per workbook choice asked
   std::vector<Box> boxes;
+  std::deque<bool> answers;  // to the questions, in turn
+  std::vector<Asked> questions;
 
  private:
   std::deque<QString> answers_;

@@ -1,18 +1,25 @@
 #!/bin/sh
-# given_workbook_smoke_test.sh TESSAVIR SEND_CLOSE_REQUEST WORKBOOK
-# The real program on a virtual X display, with a file handed to it as its
-# argument, as the desktop's "Open with" and the menu entry's %f hand it:
+# given_workbook_smoke_test.sh TESSAVIR SEND_CLOSE_REQUEST WORKBOOK WARNED_WORKBOOK
+# The real program on a virtual X display with the clerks' Belgian keyboard,
+# with a file handed to it as its argument, as the desktop's "Open with" and
+# the menu entry's %f hand it:
 #   - a file named .XLSX: the window comes up with the box "Verkeerd bestand";
 #     once the box is closed the window waits; its close box ends the program
 #     with exit status 0;
 #   - a copy of WORKBOOK, a good one: converted without the window; the box
 #     "Dimona bestanden aangemaakt" ends the program with exit status 1, and the
-#     pair lies beside the copy.
+#     pair lies beside the copy;
+#   - a copy of WARNED_WORKBOOK, whose pair carries warnings: the question
+#     "Waarschuwingen in Excel bestand" comes first. Escape (its answer is
+#     "Niet aanmaken") ends the program after its 2-second pause with exit
+#     status 0 and nothing written; Tab to "Aanmaken" and Space write the pair
+#     and show the files box, which ends it with exit status 1.
 # Every wait is bounded.
 set -eu
 program=$1
 close_request=$2
 workbook=$3
+warned=$4
 
 if [ -z "${TESSAVIR_SMOKE_INNER:-}" ]; then
   export TESSAVIR_SMOKE_INNER=1
@@ -20,10 +27,14 @@ if [ -z "${TESSAVIR_SMOKE_INNER:-}" ]; then
 fi
 
 unset QT_QPA_PLATFORM
+setxkbmap be
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$workbook" "$work/juli.XLSX"
 cp "$workbook" "$work/Lonen juli.xlsx"
+mkdir "$work/nee" "$work/ja"
+cp "$warned" "$work/nee/augustus.xlsx"
+cp "$warned" "$work/ja/augustus.xlsx"
 
 fail() {
   echo "$*" >&2
@@ -62,4 +73,36 @@ xdotool search --onlyvisible --name '^Tessavir$' >/dev/null 2>&1 && fail "the wi
 "$close_request" "$box"
 expect_exit 1
 ls "$work"/FI.DIMN.* "$work"/GO.DIMN.* >/dev/null 2>&1 || fail "no pair beside the workbook"
-echo "both passed"
+# Keys typed into the window $1, which has the keyboard once it is focused.
+keys() {
+  box=$1
+  shift
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key --delay 100 "$@"
+}
+
+echo "-- a workbook with warnings given: Escape is Niet aanmaken"
+timeout 60 "$program" "$work/nee/augustus.xlsx" >"$work/out.txt" 2>&1 &
+pid=$!
+box=$(window "Waarschuwingen in Excel bestand") && [ -n "$box" ] ||
+  fail "no box Waarschuwingen in Excel bestand"
+answered=$(date +%s%N)
+keys "$box" Escape
+expect_exit 0
+paused=$((($(date +%s%N) - answered) / 1000000))
+[ "$paused" -ge 2000 ] || fail "the program ended ${paused} ms after the answer, before its pause"
+[ -z "$(find "$work/nee" -name '*DIMN*')" ] || fail "written although declined"
+[ "$(ls -A "$work/nee")" = "augustus.xlsx" ] || fail "left behind: $(ls -A "$work/nee")"
+
+echo "-- a workbook with warnings given: Aanmaken"
+timeout 60 "$program" "$work/ja/augustus.xlsx" >"$work/out.txt" 2>&1 &
+pid=$!
+box=$(window "Waarschuwingen in Excel bestand") && [ -n "$box" ] ||
+  fail "no box Waarschuwingen in Excel bestand"
+keys "$box" Tab space
+box=$(window "Dimona bestanden aangemaakt") && [ -n "$box" ] ||
+  fail "no box Dimona bestanden aangemaakt after Aanmaken"
+"$close_request" "$box"
+expect_exit 1
+ls "$work/ja"/FI.DIMN.* "$work/ja"/GO.DIMN.* >/dev/null 2>&1 || fail "no pair after Aanmaken"
+echo "all passed"

@@ -94,5 +94,29 @@ TEST_F(QtFrontTest, TheChoicesBoxesAndDialogAreOwnedByTheMainWindow) {
   EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Verkeerd bestand"));
 }
 
+// The question before a pair with warnings is written: on a hidden
+// top-level owner, its texts whole, the answer handed back.
+TEST_F(QtFrontTest, AsksTheQuestionOnAHiddenOwner) {
+  for (const bool answer : {true, false}) {
+    FakeDialogs dialogs;
+    dialogs.answers = {answer};
+    QtFront front(dialogs);
+    EXPECT_EQ(front.ask(BoxOwner::kHiddenWindow,
+                        {"Waarschuwingen in Excel bestand", "Let op:\nZo\xc3\xab\n\nToch aanmaken?",
+                         "Aanmaken", "Niet aanmaken"}),
+              answer);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    const auto& asked = dialogs.questions[0];
+    EXPECT_EQ(asked.box.title, QStringLiteral("Waarschuwingen in Excel bestand"));
+    EXPECT_EQ(asked.box.text, QString::fromUtf8("Let op:\nZo\xc3\xab\n\nToch aanmaken?"));
+    EXPECT_EQ(asked.yes, QStringLiteral("Aanmaken"));
+    EXPECT_EQ(asked.no, QStringLiteral("Niet aanmaken"));
+    EXPECT_NE(asked.box.owner, nullptr);
+    EXPECT_TRUE(asked.box.ownerIsWindow);
+    EXPECT_FALSE(asked.box.ownerVisible);
+    EXPECT_TRUE(dialogs.boxes.empty());
+  }
+}
+
 }  // namespace
 }  // namespace tv
