@@ -15,6 +15,10 @@
 //                                 and "owner<TAB>visible|hidden|none<TAB>TITLE"
 //   window_reader fields TITLE    "field<TAB>TEXT" for each visible text field,
 //                                 as the field holds it now (what was typed)
+//   window_reader state TITLE     "enabled<TAB>yes|no" (no while a modal box
+//                                 or dialog is over it), then
+//                                 "responsive<TAB>yes|no" (whether its thread
+//                                 answers a message within 2 seconds)
 //
 // Output is UTF-8 on standard output; exit status 1 when no such window is up.
 
@@ -115,13 +119,21 @@ void printFields(HWND window) {
   }
 }
 
+void printState(HWND window) {
+  print(std::string("enabled\t") + (IsWindowEnabled(window) ? "yes" : "no"));
+  DWORD_PTR unused = 0;
+  const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                            2000, &unused) != 0;
+  print(std::string("responsive\t") + (answered ? "yes" : "no"));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
   // Places in the screen's own pixels, whatever its scale.
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   if (argc != 3) {
-    print("usage: window_reader buttons|box|fields TITLE");
+    print("usage: window_reader buttons|box|fields|state TITLE");
     return 2;
   }
   HWND found = tv::testing::findTopLevel(argv[2]);
@@ -133,6 +145,8 @@ int wmain(int argc, wchar_t* argv[]) {
     printBox(found);
   } else if (what == L"fields") {
     printFields(found);
+  } else if (what == L"state") {
+    printState(found);
   } else {
     return 2;
   }
