@@ -15,6 +15,10 @@
 
 namespace tv {
 
+InflateLimits ReaderOptions::partLimits(std::uint64_t cap) const {
+  return InflateLimits{std::min(cap, maxPartSize), maxInflationRatio, inflationRatioFrom};
+}
+
 const Cell* Row::find(std::uint32_t column) const {
   const auto it = std::lower_bound(cells.begin(), cells.end(), column,
                                    [](const Cell& c, std::uint32_t col) { return c.column < col; });
@@ -40,7 +44,7 @@ struct Worksheet::Impl {
     reader.reset();
     cells = std::make_unique<SheetCells>(strings, styles, dateSystem, options.maxCellText,
                                          options.cellsRead, skipThrough);
-    Result<PartReader> part = package.openPart(sheetName, options.maxPartSize);
+    Result<PartReader> part = package.openPart(sheetName, options.partLimits());
     if (!part) return std::move(part).error();
     if (fast) {
       scanner = std::make_unique<SheetScanner>(std::move(*part), *cells, options.chunkSize);
