@@ -44,6 +44,7 @@ struct Worksheet::Impl {
     reader.reset();
     cells = std::make_unique<SheetCells>(strings, styles, dateSystem, options.maxCellText,
                                          options.cellsRead, skipThrough);
+    if (passOverEmptyRows) cells->passOverEmptyRows();
     Result<PartReader> part = package.openPart(sheetName, options.partLimits());
     if (!part) return std::move(part).error();
     if (fast) {
@@ -94,6 +95,7 @@ struct Worksheet::Impl {
   std::unique_ptr<SheetScanner> scanner;
   std::uint32_t handedOut = 0;  // the number of the last row handed out
   bool handedOver = false;
+  bool passOverEmptyRows = false;
   std::optional<Error> error;
   bool finished = false;
 };
@@ -122,6 +124,11 @@ Result<std::optional<Row>> Worksheet::nextRow() {
     d.error = Error{Error::Kind::kLimit, "out of memory", d.sheetName};
     return *d.error;
   }
+}
+
+void Worksheet::passOverEmptyRows() {
+  impl_->passOverEmptyRows = true;
+  impl_->cells->passOverEmptyRows();
 }
 
 std::uint32_t Worksheet::lastRow() const { return impl_->cells->lastRow(); }

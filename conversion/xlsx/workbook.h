@@ -91,6 +91,13 @@ class Worksheet {
   // reported. After an error or the end, further calls return the same.
   Result<std::optional<Row>> nextRow();
 
+  // From here on, nextRow() passes over the rows none of whose read cells
+  // holds a value or a formula without stored result: they are read and
+  // checked all the same, and count for lastRow(). Rows of cells that only
+  // carry a format, as sheets often hold by the thousand below their data,
+  // then go by at about the speed of inflating them.
+  void passOverEmptyRows();
+
   // The highest row number holding a <c> element (0 for a sheet without
   // cells). REQUIRES: nextRow() has returned std::nullopt.
   std::uint32_t lastRow() const;
