@@ -2,6 +2,7 @@
 # make test  install what is missing, build, run every test through CTest
 # make bench build and run the micro-benchmarks (not part of the tests)
 # make bench-end-to-end  time whole conversions against the floor (bench/README.md)
+# make bench-hostile  time the hostile workbooks: a long tail of formatted rows, zip bombs
 # make fuzz  run each of the workbook reader's two fuzz targets for FUZZ_SECONDS (not part of the tests)
 # make tsan  the tests of the reader and the run built with ThreadSanitizer (clang), and run
 # make asan  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and run
@@ -26,7 +27,7 @@ WINDOWS_XLSXWRITER ?= 1.1.4
 WINDOWS_LIBRARIES = $(abspath $(WINDOWS_BUILD))/libraries
 WINDOWS_FIND_ROOT = $(WINDOWS_LIBRARIES)/expat-$(WINDOWS_EXPAT);$(WINDOWS_LIBRARIES)/libzip-$(WINDOWS_LIBZIP);$(WINDOWS_LIBRARIES)/libxlsxwriter-$(WINDOWS_XLSXWRITER)
 
-.PHONY: run test build deps bench bench-end-to-end fuzz tsan asan fresh-system-test windows test-windows test-deb clean
+.PHONY: run test build deps bench bench-end-to-end bench-hostile fuzz tsan asan fresh-system-test windows test-windows test-deb clean
 
 deps:
 	@scripts/install-deps
@@ -96,6 +97,14 @@ bench-end-to-end: deps
 	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
 	@cmake --build $(BENCH_BUILD) --target tessavir_end_to_end
 	@$(BENCH_BUILD)/bench/tessavir_end_to_end --runs $(END_TO_END_RUNS) $(END_TO_END_SIZES)
+
+# The hostile workbooks of bench/end_to_end/hostile_workbooks.h, and the runs of each.
+HOSTILE_CASES ?= long-tail sheet-bomb sheet-tag-bomb strings-bomb string-text-bomb
+HOSTILE_RUNS ?= 5
+bench-hostile: deps
+	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
+	@cmake --build $(BENCH_BUILD) --target tessavir_end_to_end
+	@$(BENCH_BUILD)/bench/tessavir_end_to_end --runs $(HOSTILE_RUNS) $(HOSTILE_CASES)
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(TSAN_BUILD) $(ASAN_BUILD) build-fuzz build-fresh-system $(WINDOWS_BUILD) build-deb

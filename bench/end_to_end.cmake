@@ -4,9 +4,11 @@
 find_package(ZLIB REQUIRED)
 
 add_library(tessavir_workbook_generator STATIC
-  ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/workbook_generator.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/workbook_generator.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/hostile_workbooks.cpp)
 target_include_directories(tessavir_workbook_generator PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(tessavir_workbook_generator PUBLIC tessavir_compile_settings PRIVATE tessavir::libzip)
+target_link_libraries(tessavir_workbook_generator PUBLIC tessavir_compile_settings
+  PRIVATE tessavir::libzip ZLIB::ZLIB)
 
 add_executable(tessavir_make_workbook ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/make_workbook.cpp)
 target_link_libraries(tessavir_make_workbook PRIVATE tessavir_workbook_generator)

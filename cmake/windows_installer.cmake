@@ -1,13 +1,16 @@
 # The Windows installer build-windows/tessavir-<version>-x64.msi, made by wixl
-# (Debian's msitools) from resources/tessavir.wxs with the three programs, the
-# template and the example (cmake/make_msi.cmake). Part of the cross-build
-# (make windows); elsewhere made only where wixl is found.
+# and msibuild (Debian's wixl and msitools) from resources/tessavir.wxs with the
+# three programs, the template, the example and the deployer's support line
+# (cmake/make_msi.cmake). Part of the cross-build (make windows); elsewhere made
+# only where both are found.
 if(CMAKE_CROSSCOMPILING)
   find_program(TESSAVIR_WIXL wixl REQUIRED)
+  find_program(TESSAVIR_MSIBUILD msibuild REQUIRED)
 else()
   find_program(TESSAVIR_WIXL wixl)
-  if(NOT TESSAVIR_WIXL)
-    message(STATUS "wixl not found: no installer is made")
+  find_program(TESSAVIR_MSIBUILD msibuild)
+  if(NOT TESSAVIR_WIXL OR NOT TESSAVIR_MSIBUILD)
+    message(STATUS "wixl or msibuild not found: no installer is made")
     return()
   endif()
 endif()
@@ -36,12 +39,14 @@ add_custom_command(OUTPUT ${tessavir_msi}
   COMMAND ${CMAKE_COMMAND}
     -DWXS=${tessavir_wxs} -DOUT=${tessavir_msi}
     -DVERSION=${TESSAVIR_MSI_VERSION} -DDISPLAY_VERSION=${PROJECT_VERSION}
+    "-DSUPPORT_LINE=${TESSAVIR_SUPPORT_LINE}"
     -DWINDOW=$<TARGET_FILE:tessavir> -DCONVERT=$<TARGET_FILE:tessavir-convert>
     -DANSWERS=$<TARGET_FILE:tessavir-answers>
     -DTEMPLATE=${PROJECT_SOURCE_DIR}/examples/dimona_template.xlsx
     -DEXAMPLE=${PROJECT_SOURCE_DIR}/examples/voorbeeld.xlsx
     -DICON=${PROJECT_SOURCE_DIR}/resources/tessavir.ico
-    -DSTRIP=${CMAKE_STRIP} -DWIXL=${TESSAVIR_WIXL} -DSTAGE=${CMAKE_BINARY_DIR}/msi
+    -DSTRIP=${CMAKE_STRIP} -DWIXL=${TESSAVIR_WIXL} -DMSIBUILD=${TESSAVIR_MSIBUILD}
+    -DSTAGE=${CMAKE_BINARY_DIR}/msi
     -P ${PROJECT_SOURCE_DIR}/cmake/make_msi.cmake
   DEPENDS tessavir tessavir-convert tessavir-answers ${tessavir_msi_inputs}
   COMMENT "Making the installer tessavir-${PROJECT_VERSION}-x64.msi"

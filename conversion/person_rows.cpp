@@ -196,6 +196,8 @@ Status finishBelow(SheetRows& rows, std::optional<Row> unjudged, PersonChecks& c
                    const EmptyRows& empty) {
   RowsBelow below;
   if (unjudged) below.look(*unjudged);
+  // Only rows holding something matter here.
+  rows.passOverEmptyRows();
   for (;;) {
     auto read = rows.next();
     if (!read.ok()) return std::move(read).error();

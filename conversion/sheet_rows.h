@@ -21,15 +21,20 @@ class RowSource {
   // The highest row number that holds a cell. REQUIRES: nextRow() has
   // returned std::nullopt.
   virtual std::uint32_t lastRow() const = 0;
+  // From here on, nextRow() may leave out rows whose cells hold no value
+  // and no formula without stored result (a source that cannot tell need not).
+  virtual void passOverEmptyRows() {}
 };
 
-// Any sheet with Worksheet's two members, seen as a RowSource.
+// Any sheet with Worksheet's members nextRow, lastRow and passOverEmptyRows,
+// seen as a RowSource.
 template <class Sheet>
 class RowSourceOf final : public RowSource {
  public:
   explicit RowSourceOf(Sheet& sheet) : sheet_(sheet) {}
   Result<std::optional<Row>> nextRow() override { return sheet_.nextRow(); }
   std::uint32_t lastRow() const override { return sheet_.lastRow(); }
+  void passOverEmptyRows() override { sheet_.passOverEmptyRows(); }
 
  private:
   Sheet& sheet_;
@@ -46,6 +51,10 @@ class SheetRows {
   // Hands `row` out again on the next call of next(). REQUIRES: no row is
   // waiting already, and `row` came from next().
   void putBack(Row row);
+
+  // From here on, next() may leave out rows whose cells hold no value and no
+  // formula without stored result (RowSource::passOverEmptyRows).
+  void passOverEmptyRows() { source_.passOverEmptyRows(); }
 
   // The highest row number that holds a cell. REQUIRES: next() has returned
   // std::nullopt.

@@ -1,4 +1,4 @@
-// tessavir_end_to_end [--runs N] [--cache DIR] [--convert PROGRAM] [PERSONS...]
+// tessavir_end_to_end [--runs N] [--cache DIR] [--convert PROGRAM] [PERSONS|HOSTILE...]
 //
 // Times whole processes on a generated workbook of PERSONS persons (default
 // 4, 100000 and 1000000), each pair alternately, N times (default 5) after one
@@ -11,6 +11,10 @@
 //   unsynced floor  the same run against a floor that leaves its bytes in
 //                 the system's cache (no fsync);
 //   without disk  tessavir-convert --dry-run against the floor's inflating alone.
+// HOSTILE names a hostile workbook (hostile_workbooks.h): long-tail is timed
+// as a workbook of its 3 persons; a zip bomb (sheet-bomb, ...) by the time
+// tessavir-convert --dry-run takes to refuse it as too large, N times after
+// no warm-up (the floor's column is empty: it would inflate 5 GiB).
 // Workbooks are generated once into DIR (default: end_to_end/ in the build
 // folder) and kept for later runs. --convert times another build of
 // tessavir-convert (an older one, for figures before and after a change).
@@ -26,9 +30,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/end_to_end/hostile_workbooks.h"
 #include "bench/end_to_end/workbook_generator.h"
 
 extern char** environ;
@@ -43,28 +52,35 @@ struct Timing {
   long peakKiB = 0;
 };
 
-// Runs `args` with its standard output thrown away; exits on any failure.
-// The driver stays small: a child's peak counts what it shared with it.
-Timing runProcess(const std::vector<std::string>& args) {
+// Runs `args` with its standard output thrown away, and its standard error
+// too when `errors` names a file (it is written there); exits on any failure
+// (an exit status other than `status`). The driver stays small: a child's
+// peak counts what it shared with it.
+Timing runProcess(const std::vector<std::string>& args, int status = 0,
+                  const std::string& errors = {}) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!errors.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   const auto start = std::chrono::steady_clock::now();
   pid_t pid;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
     std::fprintf(stderr, "cannot start %s\n", argv[0]);
     std::exit(2);
   }
-  int status = 0;
+  int ended = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) std::exit(2);
+  if (wait4(pid, &ended, 0, &usage) != pid) std::exit(2);
   const auto end = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
+  if (!WIFEXITED(ended) || WEXITSTATUS(ended) != status) {
+    std::fprintf(stderr, "%s failed (status %d)\n", argv[0], ended);
     std::exit(2);
   }
   const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
@@ -100,6 +116,19 @@ fs::path cachedWorkbook(const fs::path& cache, std::uint32_t persons) {
   std::fprintf(stderr, "generating %s\n", workbook.c_str());
   const fs::path partial = folder / "dimona.xlsx.part";
   runProcess({TESSAVIR_MAKE_WORKBOOK, std::to_string(persons), partial.string()});
+  fs::rename(partial, workbook);
+  return workbook;
+}
+
+fs::path cachedHostile(const fs::path& cache, std::string_view name) {
+  const fs::path folder =
+      cache / ("hostile-" + std::string(name) + "-v" + std::to_string(tv::bench::kHostileVersion));
+  const fs::path workbook = folder / "dimona.xlsx";
+  if (fs::exists(workbook)) return workbook;
+  fs::create_directories(folder);
+  std::fprintf(stderr, "generating %s\n", workbook.c_str());
+  const fs::path partial = folder / "dimona.xlsx.part";
+  runProcess({TESSAVIR_MAKE_WORKBOOK, std::string(name), partial.string()});
   fs::rename(partial, workbook);
   return workbook;
 }
@@ -143,8 +172,36 @@ Figures measure(const Pair& pair, const fs::path& folder, int runs) {
   return figures;
 }
 
-void print(const char* what, std::uint32_t persons, const Figures& f) {
-  std::printf("%-14s %9u %11.1f %11.1f %7.2f %11.1f %9.1f %9.1f %7.2f\n", what, persons,
+// A zip bomb: the dry run refused as too large, `runs` times.
+Figures measureRefusal(const std::string& convert, const fs::path& workbook, int runs) {
+  const fs::path errors = workbook.parent_path() / "errors.txt";
+  std::vector<double> ours, oursCpu;
+  Figures figures;
+  for (int run = 0; run < runs; ++run) {
+    const Timing a = runProcess({convert, "--dry-run", workbook.string()}, 1, errors.string());
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (said.find("te groot") == std::string::npos) {
+      std::fprintf(stderr, "%s was not refused as too large:\n%s", workbook.c_str(), said.c_str());
+      std::exit(2);
+    }
+    ours.push_back(a.seconds);
+    oursCpu.push_back(a.cpuSeconds);
+    figures.peakMiB = std::max(figures.peakMiB, a.peakKiB / 1024.0);
+  }
+  figures.ours = median(ours);
+  figures.oursCpu = median(oursCpu);
+  return figures;
+}
+
+void print(const char* what, const std::string& workbook, const Figures& f) {
+  if (f.floor == 0) {
+    std::printf("%-14s %16s %11.1f %11s %7s %11.1f %9.1f %9s %7s\n", what, workbook.c_str(),
+                f.ours * 1000, "-", "-", f.peakMiB, f.oursCpu * 1000, "-", "-");
+    std::fflush(stdout);
+    return;
+  }
+  std::printf("%-14s %16s %11.1f %11.1f %7.2f %11.1f %9.1f %9.1f %7.2f\n", what, workbook.c_str(),
               f.ours * 1000, f.floor * 1000, f.ours / f.floor, f.peakMiB, f.oursCpu * 1000,
               f.floorCpu * 1000, f.oursCpu / f.floorCpu);
   if (f.ourBytes != f.floorBytes) {
@@ -159,7 +216,7 @@ int main(int argc, char** argv) {
   int runs = 5;
   fs::path cache = TESSAVIR_END_TO_END_CACHE;
   std::string convert = TESSAVIR_CONVERT;
-  std::vector<std::uint32_t> sizes;
+  std::vector<std::string> workbooks;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--runs" && i + 1 < argc) {
@@ -169,27 +226,35 @@ int main(int argc, char** argv) {
     } else if (arg == "--convert" && i + 1 < argc) {
       convert = argv[++i];
     } else {
-      sizes.push_back(static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10)));
+      workbooks.push_back(arg);
     }
   }
-  if (sizes.empty()) sizes = {4, 100'000, 1'000'000};
+  if (workbooks.empty()) workbooks = {"4", "100000", "1000000"};
 
-  std::printf("%-14s %9s %11s %11s %7s %11s %9s %9s %7s\n", "", "persons", "ours (ms)",
+  std::printf("%-14s %16s %11s %11s %7s %11s %9s %9s %7s\n", "", "workbook", "ours (ms)",
               "floor (ms)", "ratio", "peak (MiB)", "ours cpu", "floor cpu", "ratio");
-  for (const std::uint32_t persons : sizes) {
-    const fs::path workbook = cachedWorkbook(cache, persons);
+  for (const std::string& name : workbooks) {
+    const std::optional<tv::bench::Hostile> hostile = tv::bench::hostileNamed(name);
+    if (hostile && *hostile != tv::bench::Hostile::kLongTail) {
+      print("refused", name, measureRefusal(convert, cachedHostile(cache, name), runs));
+      continue;
+    }
+    // The long tail's workbook holds 3 persons.
+    const std::uint32_t persons =
+        hostile ? 3 : static_cast<std::uint32_t>(std::strtoul(name.c_str(), nullptr, 10));
+    const fs::path workbook = hostile ? cachedHostile(cache, name) : cachedWorkbook(cache, persons);
     const fs::path folder = workbook.parent_path();
     const std::string count = std::to_string(persons);
-    print("whole run", persons,
+    print("whole run", name,
           measure({{convert, workbook.string()},
                    {TESSAVIR_FLOOR, workbook.string(), count, (folder / "floor.out").string()}},
                   folder, runs));
-    print("unsynced floor", persons,
+    print("unsynced floor", name,
           measure({{convert, workbook.string()},
                    {TESSAVIR_FLOOR, "--no-sync", workbook.string(), count,
                     (folder / "floor.out").string()}},
                   folder, runs));
-    print("without disk", persons,
+    print("without disk", name,
           measure({{convert, "--dry-run", workbook.string()},
                    {TESSAVIR_FLOOR, workbook.string(), count}},
                   folder, runs));

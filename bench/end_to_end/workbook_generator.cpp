@@ -199,14 +199,14 @@ std::string stylesPart() {
   return out;
 }
 
-using Parts = std::vector<std::pair<std::string, std::string>>;
+}  // namespace
 
-Parts workbookParts(std::uint32_t persons) {
+WorkbookParts workbookParts(std::uint32_t persons) {
   StringTable strings;
   std::string sheet = sheetPart(persons, strings);
   const std::string relsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
   const std::string docRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-  Parts parts;
+  WorkbookParts parts;
   parts.emplace_back(
       "[Content_Types].xml",
       std::string(kXmlDeclaration) +
@@ -246,6 +246,8 @@ Parts workbookParts(std::uint32_t persons) {
   return parts;
 }
 
+namespace {
+
 struct ZipDiscard {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -253,7 +255,7 @@ struct ZipDiscard {
 }  // namespace
 
 std::string generateWorkbook(std::uint32_t persons, const std::filesystem::path& path) {
-  const Parts parts = workbookParts(persons);
+  const WorkbookParts parts = workbookParts(persons);
   int code = ZIP_ER_OK;
   std::unique_ptr<zip_t, ZipDiscard> archive(
       zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));

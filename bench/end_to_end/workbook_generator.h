@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tv::bench {
 
@@ -19,5 +21,9 @@ inline constexpr int kWorkbookVersion = 2;
 // "Arbeider" or "Bediende". Every value passes the conversion's checks. The same `persons` always
 // gives the same bytes. Returns an empty string on success, else what went wrong.
 std::string generateWorkbook(std::uint32_t persons, const std::filesystem::path& path);
+
+// The parts of that workbook, name and text, in the order they are zipped.
+using WorkbookParts = std::vector<std::pair<std::string, std::string>>;
+WorkbookParts workbookParts(std::uint32_t persons);
 
 }  // namespace tv::bench

@@ -100,8 +100,7 @@ Result<std::vector<Relationship>> readRelationships(const XlsxPackage& package,
                                                     const ReaderOptions& options) {
   const std::string name = relationshipsPartName(partName);
   if (!package.contains(name)) return std::vector<Relationship>{};
-  Result<PartReader> part =
-      package.openPart(name, std::min(kMaxRelationshipsPart, options.maxPartSize));
+  Result<PartReader> part = package.openPart(name, options.partLimits(kMaxRelationshipsPart));
   if (!part) return std::move(part).error();
   RelationshipsHandler handler;
   if (Status parsed = parseWholePart(std::move(*part), handler, options.chunkSize); !parsed) {

@@ -155,13 +155,13 @@ bool scan(PartReader& part, SharedStringsBuilder& builder, std::size_t chunkSize
 
 Result<SharedStrings> readSharedStrings(const XlsxPackage& package, std::string_view partName,
                                         const ReaderOptions& options) {
-  Result<PartReader> part = package.openPart(partName, options.maxPartSize);
+  Result<PartReader> part = package.openPart(partName, options.partLimits());
   if (!part) return std::move(part).error();
   const std::uint64_t expected = std::min(part->declaredSize(), options.maxPartSize);
   if (options.fastScanner) {
     SharedStringsBuilder builder(options.sharedStringsBudget, expected);
     if (scan(*part, builder, options.chunkSize)) return std::move(builder.table);
-    part = package.openPart(partName, options.maxPartSize);
+    part = package.openPart(partName, options.partLimits());
     if (!part) return std::move(part).error();
   }
   SharedStringsBuilder builder(options.sharedStringsBudget, expected);

@@ -81,6 +81,27 @@ bool SheetCells::reads(std::uint32_t column) const {
   return false;
 }
 
+// Whether the same areas of cellsRead_ hold rows `row` and `other`: then
+// the same columns are read in both.
+bool SheetCells::sameColumnsRead(std::uint32_t row, std::uint32_t other) const {
+  for (const CellArea& area : cellsRead_) {
+    const bool holdsRow = row >= area.firstRow && row <= area.lastRow;
+    const bool holdsOther = other >= area.firstRow && other <= area.lastRow;
+    if (holdsRow != holdsOther) return false;
+  }
+  return true;
+}
+
+bool SheetCells::repeatRow(std::uint32_t number) {
+  if (number <= previousRow_ || number > kMaxRow || !sameColumnsRead(finished_.number, number)) {
+    return false;
+  }
+  previousRow_ = number;
+  finished_.number = number;
+  if (finished_.hadCell) lastRow_ = number;
+  return true;
+}
+
 SheetCells::Event SheetCells::fail(std::string message) {
   failure_ = Failure{Error::Kind::kDamaged, std::move(message), {}};
   return Event::kFailed;
@@ -293,9 +314,18 @@ SheetCells::Event SheetCells::finishCell() {
 
 SheetCells::Event SheetCells::finishRow() {
   rowOpen_ = false;
+  finished_ = FinishedRow{row_.number, rowHasCell_, true};
   if (!rowHasCell_) return Event::kNone;
   lastRow_ = row_.number;
-  if (row_.cells.empty() || row_.number <= skipThrough_) return Event::kNone;
+  if (row_.cells.empty()) return Event::kNone;
+  if (passOverEmptyRows_ &&
+      std::none_of(row_.cells.begin(), row_.cells.end(), [](const Cell& cell) {
+        return !isEmpty(cell.value) || cell.formulaWithoutResult;
+      })) {
+    return Event::kNone;
+  }
+  finished_.passedOver = false;
+  if (row_.number <= skipThrough_) return Event::kNone;
   cellsInLastRow_ = row_.cells.size();
   ready_.push_back(std::move(row_));
   row_ = Row{};

@@ -84,6 +84,37 @@ class SheetCells {
   bool keepsText() const { return into_ != nullptr; }
   // Whether the innermost open element is a row, whose cells come next.
   bool inRow() const { return rowOpen_ && depth_ == 3; }
+  // Whether the elements open are the worksheet and its <sheetData>, and
+  // perhaps more inside it.
+  bool inSheetData() const {
+    return sawRoot_ && depth_ >= 2 && path_[0] == Tag::kWorksheet && path_[1] == Tag::kSheetData;
+  }
+  // Whether a row may start here: in <sheetData>, with nothing open inside it.
+  bool atRowStart() const { return depth_ == 2 && inSheetData(); }
+
+  // From here on, a completed row is made ready only when one of its read
+  // cells holds a value or a formula without stored result. The others are
+  // read and checked all the same, and count for lastRow().
+  void passOverEmptyRows() { passOverEmptyRows_ = true; }
+  bool passesOverEmptyRows() const { return passOverEmptyRows_; }
+
+  // The last row completed.
+  struct FinishedRow {
+    std::uint32_t number = 0;
+    bool hadCell = false;     // it held a <c>
+    bool passedOver = false;  // it was not made ready, and a row like it would not be
+  };
+  const FinishedRow& lastFinished() const { return finished_; }
+
+  // Takes row `number` as one more row like the last completed one, which
+  // was passed over: the same elements with the same attributes, but for the
+  // row number in the row's own reference and in its cells'. True when the
+  // last row's judgement holds for `number`: it comes after the last row,
+  // and the same columns are read in it; the row then counts as that one
+  // did, and is passed over too. False, with nothing changed, otherwise.
+  // REQUIRES: atRowStart(), lastFinished().passedOver, and nothing read since
+  // that row but character data.
+  bool repeatRow(std::uint32_t number);
 
   const Failure& failure() const { return failure_; }
   // Rows completed and not yet taken, in sheet order.
@@ -117,6 +148,7 @@ class SheetCells {
   Event failCell(std::string message);
   bool readNumber(Cell& cell);
   bool reads(std::uint32_t column) const;
+  bool sameColumnsRead(std::uint32_t row, std::uint32_t other) const;
 
   const SharedStrings& strings_;
   const Styles& styles_;
@@ -151,6 +183,9 @@ class SheetCells {
   std::string value_;            // the text of <v>
   std::string inline_;           // the text of <is>, runs joined
   std::string* into_ = nullptr;  // where character data goes now
+
+  bool passOverEmptyRows_ = false;
+  FinishedRow finished_;
 
   std::deque<Row> ready_;
   Failure failure_;

@@ -6,10 +6,19 @@
 // whatever SheetCells refuses, ends the fast path with kHandOver: the caller then reads the part
 // again with Expat from its start (sheet_reader.h), leaving out the rows already handed out, so
 // that what the caller sees is what Expat alone gives.
+//
+// Where SheetCells passes over empty rows, a row passed over becomes a
+// template (row_template.h), and the rows after it that repeat it but for
+// their number are passed over by their bytes: they hold the same elements
+// and attributes, so the scanner and SheetCells would judge them as they
+// judged the template.
 
 #include <array>
+#include <cstdint>
 #include <span>
+#include <vector>
 
+#include "conversion/xlsx/row_template.h"
 #include "conversion/xlsx/sheet_cells.h"
 #include "conversion/xlsx/xlsx_package.h"
 #include "conversion/xlsx/xml_scanner.h"
@@ -38,10 +47,26 @@ class SheetScanner {
   bool give(const XmlScanner::Leaf& element, std::span<const XmlScanner::Leaf> children,
             SheetCells::Event& event);
 
+  // Rows like the template, passed over as long as they come.
+  void repeatRows();
+  // Where the row that may become the template has its number: `element`,
+  // about to start, is that row or a cell in it.
+  void noteStart(SheetCells::Tag tag, const XmlScanner::Leaf& element);
+  void noteNumber(SheetCells::Tag tag, const XmlScanner::Leaf& element);
+  void finishCapture();
+
   PartReader part_;
   SheetCells& sheet_;
   XmlScanner scanner_;
   std::array<SheetCells::Leaf, XmlScanner::kMaxChildren> children_;
+
+  // The last row completed, when it was passed over and its bytes are known.
+  RowTemplate template_;
+  // The row read now, to become the template once passed over.
+  bool capturing_ = false;
+  std::uint64_t captureFrom_ = 0;     // where it starts in the part
+  std::vector<std::uint64_t> holes_;  // where its number stands in the part
+  std::vector<std::size_t> offsets_;  // the same, from captureFrom_
 };
 
 }  // namespace tv

@@ -134,7 +134,7 @@ class StylesHandler : public XmlHandler {
 
 Result<Styles> readStyles(const XlsxPackage& package, std::string_view partName,
                           const ReaderOptions& options) {
-  Result<PartReader> part = package.openPart(partName, options.maxPartSize);
+  Result<PartReader> part = package.openPart(partName, options.partLimits());
   if (!part) return std::move(part).error();
   StylesHandler handler;
   if (Status parsed = parseWholePart(std::move(*part), handler, options.chunkSize); !parsed) {

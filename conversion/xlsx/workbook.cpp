@@ -15,6 +15,10 @@
 
 namespace tv {
 
+InflateLimits ReaderOptions::partLimits(std::uint64_t cap) const {
+  return InflateLimits{std::min(cap, maxPartSize), maxInflationRatio, inflationRatioFrom};
+}
+
 const Cell* Row::find(std::uint32_t column) const {
   const auto it = std::lower_bound(cells.begin(), cells.end(), column,
                                    [](const Cell& c, std::uint32_t col) { return c.column < col; });
@@ -40,7 +44,8 @@ struct Worksheet::Impl {
     reader.reset();
     cells = std::make_unique<SheetCells>(strings, styles, dateSystem, options.maxCellText,
                                          options.cellsRead, skipThrough);
-    Result<PartReader> part = package.openPart(sheetName, options.maxPartSize);
+    if (passOverEmptyRows) cells->passOverEmptyRows();
+    Result<PartReader> part = package.openPart(sheetName, options.partLimits());
     if (!part) return std::move(part).error();
     if (fast) {
       scanner = std::make_unique<SheetScanner>(std::move(*part), *cells, options.chunkSize);
@@ -90,6 +95,7 @@ struct Worksheet::Impl {
   std::unique_ptr<SheetScanner> scanner;
   std::uint32_t handedOut = 0;  // the number of the last row handed out
   bool handedOver = false;
+  bool passOverEmptyRows = false;
   std::optional<Error> error;
   bool finished = false;
 };
@@ -118,6 +124,11 @@ Result<std::optional<Row>> Worksheet::nextRow() {
     d.error = Error{Error::Kind::kLimit, "out of memory", d.sheetName};
     return *d.error;
   }
+}
+
+void Worksheet::passOverEmptyRows() {
+  impl_->passOverEmptyRows = true;
+  impl_->cells->passOverEmptyRows();
 }
 
 std::uint32_t Worksheet::lastRow() const { return impl_->cells->lastRow(); }

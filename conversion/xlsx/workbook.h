@@ -42,11 +42,21 @@ struct CellArea {
   std::uint32_t lastColumn = kMaxColumn;
 };
 
+struct InflateLimits;  // xlsx_package.h
+
 struct ReaderOptions {
   // Bytes inflated per step and fed to the XML parser. Tests sweep tiny sizes.
   std::size_t chunkSize = 64 * 1024;
   // A part that inflates to more than this is refused (zip bomb).
   std::uint64_t maxPartSize = std::uint64_t{2} << 30;
+  // A part is refused (zip bomb) once it inflates to more than
+  // `maxInflationRatio` times the compressed bytes read so far, past its first
+  // `inflationRatioFrom` bytes. Deflate makes at most some 1,030 bytes of one,
+  // and does that for blanks; the parts of real workbooks inflate 2 to 16
+  // times, and formatted rows without cell references some 75 times
+  // (bench/README.md). Smaller parts are never refused for their ratio.
+  std::uint64_t maxInflationRatio = 200;
+  std::uint64_t inflationRatioFrom = std::uint64_t{32} << 20;
   // Memory the shared-strings table may take, text and bookkeeping together.
   std::uint64_t sharedStringsBudget = std::uint64_t{256} << 20;
   // A cell whose stored text (its <v>, or its inline string) is longer is
@@ -62,6 +72,10 @@ struct ReaderOptions {
   // Expat alone. What is read is the same either way; tests and the
   // differential fuzz target compare.
   bool fastScanner = true;
+
+  // The limits of a part that may inflate to `cap` bytes at most, or to
+  // maxPartSize when that is less.
+  InflateLimits partLimits(std::uint64_t cap = ~std::uint64_t{0}) const;
 };
 
 // The first worksheet of an open workbook, read forward once. Move-only.
@@ -76,6 +90,13 @@ class Worksheet {
   // end of the sheet. Rows that are absent (or hold no such <c>) are not
   // reported. After an error or the end, further calls return the same.
   Result<std::optional<Row>> nextRow();
+
+  // From here on, nextRow() passes over the rows none of whose read cells
+  // holds a value or a formula without stored result: they are read and
+  // checked all the same, and count for lastRow(). Rows of cells that only
+  // carry a format, as sheets often hold by the thousand below their data,
+  // then go by at about the speed of inflating them.
+  void passOverEmptyRows();
 
   // The highest row number holding a <c> element (0 for a sheet without
   // cells). REQUIRES: nextRow() has returned std::nullopt.

@@ -66,8 +66,7 @@ class WorkbookHandler : public XmlHandler {
 
 Result<WorkbookPart> readWorkbookPart(const XlsxPackage& package, std::string_view partName,
                                       const ReaderOptions& options) {
-  Result<PartReader> part =
-      package.openPart(partName, std::min(kMaxWorkbookPart, options.maxPartSize));
+  Result<PartReader> part = package.openPart(partName, options.partLimits(kMaxWorkbookPart));
   if (!part) return std::move(part).error();
   WorkbookHandler handler;
   if (Status parsed = parseWholePart(std::move(*part), handler, options.chunkSize); !parsed) {

@@ -332,6 +332,7 @@ bool XmlScanner::refill() {
   if (pos_ > 0) {
     keepNames();
     std::memmove(buffer_.get(), buffer_.get() + pos_, pending);
+    dropped_ += pos_;
     pos_ = 0;
     end_ = pending;
   }

@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -132,6 +133,38 @@ class XmlScanner {
   static constexpr std::size_t kMaxChildren = 8;
   const Element* element();
 
+  // For a caller that recognises a stretch of content as one it had the
+  // scanner read before, and passes it over without reading it again.
+  //
+  // Where the scanner stands, in bytes from the start of the part.
+  std::uint64_t position() const { return dropped_ + pos_; }
+  // Where `piece`, a view into the last token, starts in the part.
+  std::uint64_t positionOf(std::string_view piece) const {
+    return dropped_ + static_cast<std::size_t>(piece.data() - buffer_.get());
+  }
+  // The bytes from `from` (a position() passed) up to where the scanner
+  // stands, when it still holds them. Valid until the next call.
+  std::optional<std::string_view> since(std::uint64_t from) const {
+    if (from < dropped_ || from > position()) return std::nullopt;
+    return std::string_view(buffer_.get() + (from - dropped_), position() - from);
+  }
+  // The bytes at hand that are not read yet: none outside the root element.
+  // Valid until the next call.
+  std::string_view ahead() const {
+    return phase_ == Phase::kContent ? std::string_view(buffer_.get() + pos_, end_ - pos_)
+                                     : std::string_view();
+  }
+  // Makes more bytes ahead() (keeping those there); false when there are no
+  // more: the part has ended, or could not be read (the next token is then
+  // kUnsure).
+  bool more() { return phase_ == Phase::kContent && refill(); }
+  // Passes over the first `length` bytes ahead().
+  // REQUIRES: they are content that the scanner would read as well-formed,
+  // leaving the same elements open in the same namespaces: the caller knows
+  // them to repeat a stretch that the scanner read in the same open element,
+  // with at most the digits inside attribute values changed.
+  void skip(std::size_t length) { pos_ += length; }
+
  private:
   enum class Phase { kDeclaration, kProlog, kContent, kEpilog, kDone, kUnsure };
 
@@ -179,8 +212,9 @@ class XmlScanner {
   std::size_t want_;  // bytes to ask for on the next refill
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
-  std::size_t pos_ = 0;  // the first unconsumed byte
-  std::size_t end_ = 0;  // buffer_[end_] is always a NUL sentinel
+  std::uint64_t dropped_ = 0;  // the bytes of the part before buffer_[0]
+  std::size_t pos_ = 0;        // the first unconsumed byte
+  std::size_t end_ = 0;        // buffer_[end_] is always a NUL sentinel
   bool endOfPart_ = false;
   Phase phase_ = Phase::kDeclaration;
 

@@ -76,8 +76,17 @@ Result<XmlStream::Progress> XmlStream::run() {
       return *error_;
     }
     lastChunk_ = *got == 0;
+    const std::uint64_t eventsBefore = events_;
     const XML_Status status =
         XML_Parse(parser_.get(), buffer_.data(), static_cast<int>(*got), lastChunk_);
+    quiet_ = events_ == eventsBefore ? quiet_ + *got : 0;
+    if (status != XML_STATUS_ERROR && quiet_ > kMaxQuietXml && !error_) {
+      error_ = Error{Error::Kind::kLimit,
+                     "more than " + std::to_string(kMaxQuietXml) +
+                         " bytes of markup without an element or text",
+                     where()};
+      return *error_;
+    }
     if (auto outcome = settle(status)) return std::move(*outcome);
   }
 }
@@ -124,6 +133,7 @@ void XmlStream::outOfMemory() { fail(Error{Error::Kind::kLimit, "out of memory",
 void XmlStream::onStart(void* self, const XML_Char* name, const XML_Char** attributes) {
   auto* stream = static_cast<XmlStream*>(self);
   if (stream->error_) return;
+  ++stream->events_;
   if (++stream->depth_ > kMaxXmlDepth) {
     stream->fail(Error{Error::Kind::kLimit,
                        "elements nested deeper than " + std::to_string(kMaxXmlDepth),
@@ -140,6 +150,7 @@ void XmlStream::onStart(void* self, const XML_Char* name, const XML_Char** attri
 void XmlStream::onEnd(void* self, const XML_Char* name) {
   auto* stream = static_cast<XmlStream*>(self);
   if (stream->error_) return;
+  ++stream->events_;
   --stream->depth_;
   try {
     stream->handler_.endElement(*stream, splitName(name));
@@ -151,6 +162,7 @@ void XmlStream::onEnd(void* self, const XML_Char* name) {
 void XmlStream::onCharacters(void* self, const XML_Char* text, int length) {
   auto* stream = static_cast<XmlStream*>(self);
   if (stream->error_) return;
+  ++stream->events_;
   try {
     stream->handler_.characters(*stream, std::string_view(text, static_cast<std::size_t>(length)));
   } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@
 #include <expat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,12 @@ inline constexpr std::string_view kPackageRelationships =
 
 // Far deeper than any part of a workbook nests its elements.
 inline constexpr int kMaxXmlDepth = 1000;
+
+// Expat holds an unfinished tag, comment or processing instruction whole,
+// and reads it again from its start with every chunk. Far longer ones than
+// any workbook writes are refused before that takes long: markup of more
+// than this many bytes, between two elements or pieces of text.
+inline constexpr std::size_t kMaxQuietXml = std::size_t{4} << 20;
 
 // An element or attribute name: namespace URI (empty when none) and local name.
 struct XmlName {
@@ -87,7 +94,8 @@ class XmlStream {
 
   // Parses until a handler suspends (kSuspended) or the part ends
   // (kFinished). Errors: the part's read errors, malformed XML (kDamaged,
-  // with "part:line"), a document type declaration, a handler's failure.
+  // with "part:line"), a document type declaration, a handler's failure,
+  // elements nested too deep and markup too long (kLimit).
   // After an error or the end, further calls return the same.
   Result<Progress> run();
 
@@ -120,6 +128,8 @@ class XmlStream {
   std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser_;
   State state_ = State::kParsing;
   int depth_ = 0;
+  std::uint64_t events_ = 0;  // elements started and ended, pieces of text
+  std::size_t quiet_ = 0;     // bytes parsed since a chunk that gave an event
   bool stopping_ = false;
   bool lastChunk_ = false;
   std::optional<Error> error_;

@@ -268,6 +268,7 @@ TEST_P(TessavirConvertConsole, ShowsDutchAndNamesInAnyScriptAsWritten) {
   EXPECT_EQ(shown.text,
             "waarschuwing: Cel D6 bevat \"Bediendé Żak Иван\" en niet precies \"Arbeider\" of "
             "\"Bediende\"; de persoon is aangegeven als bediende (EMPLOYEE).\n"
+            "1 persoon: 0 arbeiders, 1 bediende\n"
             "0 fouten en 1 waarschuwing gevonden.\n");
 }
 

@@ -1066,6 +1066,66 @@ TEST(ConversionRun, ASheetDamagedBelowTheListIsNotReadAsWhole) {
   EXPECT_EQ(folder.dir().names(), std::set<std::string>{"dimona.xlsx"});
 }
 
+TEST(ConversionRun, ReadsALongTailOfFormattedRowsExactly) {
+  // Rows whose cells carry only a format, as a spreadsheet application leaves
+  // them below a list by the thousand, are passed over quickly; what lies
+  // among them is found all the same.
+  const auto formatted = [](std::uint32_t from, std::uint32_t to) {
+    std::string rows;
+    for (std::uint32_t r = from; r <= to; ++r) {
+      const std::string n = std::to_string(r);
+      rows += "<row r=\"" + n + "\" spans=\"1:8\" s=\"1\" customFormat=\"1\">";
+      for (const char column : std::string("ABCDEFGH")) {
+        rows += std::string("<c r=\"") + column + n + "\" s=\"1\"/>";
+      }
+      rows += "</row>";
+    }
+    return rows;
+  };
+  const struct {
+    const char* name;
+    std::string below;  // from row 8 on
+    RunOutcome::Kind kind;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"nothing among them", formatted(8, 3000), RunOutcome::Kind::kSuccess, {}},
+      {"persons far below",
+       formatted(8, 1999) + row(2000, {{"A", "s:03110509719"}}) + formatted(2001, 2499) +
+           R"(<row r="2500"><c r="D2500"><f>A1</f></c></row>)" + formatted(2501, 3000),
+       RunOutcome::Kind::kSuccess,
+       {"waarschuwing: Onder de lege rijen 8 en 9 staan nog personen (lijn 2000 tot 2500); zij "
+        "zijn niet aangegeven."}},
+      {"damaged far below",
+       formatted(8, 2799) + R"(<row r="2800"><c r="A2800" s="1"</row>)" + formatted(2801, 3000),
+       RunOutcome::Kind::kRefused,
+       {}},
+      {"a cell of another row far below",
+       formatted(8, 2799) + R"(<row r="2800"><c r="A2801" s="1"/></row>)" + formatted(2801, 3000),
+       RunOutcome::Kind::kRefused,
+       {}},
+  };
+  // What the list alone gives (row 2's warnings), and then what lies below.
+  std::vector<std::string> listAlone;
+  {
+    Folder folder(workbook(standardSheet()));
+    listAlone = textsOf(folder.run().problems);
+  }
+  for (const auto& c : cases) {
+    Folder folder(workbook(standardSheet() + c.below));
+    const RunOutcome outcome = folder.run();
+    ASSERT_EQ(outcome.kind, c.kind) << c.name << ": " << outcome.message.text;
+    if (c.kind == RunOutcome::Kind::kSuccess) {
+      EXPECT_EQ(readBytes(folder.dir() / kDataName), standardDocument()) << c.name;
+      std::vector<std::string> problems = listAlone;
+      problems.insert(problems.end(), c.problems.begin(), c.problems.end());
+      EXPECT_EQ(textsOf(outcome.problems), problems) << c.name;
+    } else {
+      EXPECT_EQ(outcome.message.text, kNotAWorkbook + "\nhet bestand is beschadigd") << c.name;
+      EXPECT_EQ(folder.dir().names(), std::set<std::string>{"dimona.xlsx"}) << c.name;
+    }
+  }
+}
+
 // Whenever a run gives no warning, or only that a lost leading zero was
 // restored, the channel's schema takes the document.
 TEST(ConversionRun, DocumentsWithoutWarningsPassTheChannelsSchema) {

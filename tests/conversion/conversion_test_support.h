@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -68,22 +69,37 @@ inline Cell formulaWithoutResult(char letter) {
   return Cell{static_cast<std::uint32_t>(letter - 'A' + 1), Empty{}, true};
 }
 
-// Rows handed out in order; an Error after `failAfter` rows when set.
+// Rows handed out in order; an Error after `failAfter` rows when set. Once
+// asked to, it passes over rows without a value, as the reader does.
 class FakeRows final : public RowSource {
  public:
   explicit FakeRows(std::vector<Row> rows, std::optional<std::size_t> failAfter = std::nullopt)
       : rows_(std::move(rows)), failAfter_(failAfter) {}
 
   Result<std::optional<Row>> nextRow() override {
-    if (failAfter_ && handedOut_ == *failAfter_) {
-      return Error{Error::Kind::kDamaged, "malformed XML", "xl/worksheets/sheet1.xml:3"};
+    for (;;) {
+      if (failAfter_ && handedOut_ == *failAfter_) {
+        return Error{Error::Kind::kDamaged, "malformed XML", "xl/worksheets/sheet1.xml:3"};
+      }
+      if (handedOut_ == rows_.size()) {
+        atEnd_ = true;
+        return std::optional<Row>();
+      }
+      const Row& row = rows_[handedOut_++];
+      if (passedOverFrom_ && std::none_of(row.cells.begin(), row.cells.end(), [](const Cell& c) {
+            return !isEmpty(c.value) || c.formulaWithoutResult;
+          })) {
+        continue;
+      }
+      return std::optional<Row>(row);
     }
-    if (handedOut_ == rows_.size()) {
-      atEnd_ = true;
-      return std::optional<Row>();
-    }
-    return std::optional<Row>(rows_[handedOut_++]);
   }
+
+  void passOverEmptyRows() override {
+    if (!passedOverFrom_) passedOverFrom_ = handedOut_;
+  }
+  // How many rows were read when rows without a value began to be passed over.
+  std::optional<std::size_t> passedOverFrom() const { return passedOverFrom_; }
 
   std::uint32_t lastRow() const override {
     EXPECT_TRUE(atEnd_) << "lastRow() asked before the end of the rows";
@@ -97,6 +113,7 @@ class FakeRows final : public RowSource {
   std::vector<Row> rows_;
   std::optional<std::size_t> failAfter_;
   std::size_t handedOut_ = 0;
+  std::optional<std::size_t> passedOverFrom_;
   bool atEnd_ = false;
 };
 

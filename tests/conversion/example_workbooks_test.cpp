@@ -119,7 +119,7 @@ std::string choiceListOf(const char* relative) {
   auto package = XlsxPackage::open(sourcePath(relative));
   EXPECT_TRUE(package.ok()) << package.error().describe();
   if (!package.ok()) return {};
-  auto part = package->openPart("xl/worksheets/sheet1.xml", 1 << 24);
+  auto part = package->openPart("xl/worksheets/sheet1.xml", ReaderOptions().partLimits(1 << 24));
   EXPECT_TRUE(part.ok()) << part.error().describe();
   if (!part.ok()) return {};
   std::string xml(1 << 16, '\0');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "tests/conversion/conversion_test_support.h"
@@ -198,6 +199,46 @@ TEST(PersonRows, ReadsBelowTheEndOfTheWalkOnlyToTellOfThePersonsThere) {
   EXPECT_EQ(source.handedOut(), sheet.size());
   EXPECT_EQ(declared, std::vector<std::uint32_t>{6});
   EXPECT_EQ(found.found, std::vector<Found>{Warning::personsBelow({7, 8}, 9, 999)});
+}
+
+TEST(PersonRows, LetsEmptyRowsBePassedOverOnlyBelowTheEndOfTheWalk) {
+  // During the walk an empty row counts; below it only rows holding
+  // something do, and the reader may pass over the others.
+  const Row below = only(500, cell('C', text("x")));
+  const struct {
+    const char* name;
+    std::vector<Row> rows;
+    std::optional<std::size_t> passedOverFrom;  // rows read by then
+    std::vector<Found> found;
+  } cases[] = {
+      {"below two formatted empty rows",
+       {person(6), formatted(7), formatted(8), formatted(9), below, formatted(501)},
+       3,
+       {Warning::personsBelow({7, 8}, 500, 500)}},
+      {"below two rows the sheet leaves out",
+       {person(6), formatted(9), formatted(10), below},
+       2,
+       {Warning::personsBelow({7, 8}, 500, 500)}},
+      {"below an empty row inside the list and one after it",
+       {person(6), formatted(7), person(8), formatted(9), formatted(10), below},
+       4,
+       {Warning::personsBelow({7, 9}, 500, 500)}},
+      {"a walk down to the last row",
+       {person(6), person(7), formatted(8)},
+       std::nullopt,
+       {Refusal::emptyRow(8, true)}},
+  };
+  for (const auto& c : cases) {
+    FakeRows source(c.rows);
+    SheetRows rows(source);
+    RecordingSink found;
+    ASSERT_TRUE(scanPersonRows(
+                    rows, [](const PersonRow&) {}, found)
+                    .ok())
+        << c.name;
+    EXPECT_EQ(source.passedOverFrom(), c.passedOverFrom) << c.name;
+    EXPECT_EQ(found.found, c.found) << c.name;
+  }
 }
 
 TEST(PersonRows, ReadsOnPastARefusedRow) {

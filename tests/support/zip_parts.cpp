@@ -15,9 +15,7 @@ namespace {
   std::abort();
 }
 
-}  // namespace
-
-std::string zipParts(const Parts& parts) {
+std::string zip(const Parts& parts, bool stored) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -30,9 +28,14 @@ std::string zipParts(const Parts& parts) {
     // libzip copies nothing here: the data must live until zip_close.
     zip_source_t* part = zip_source_buffer(archive, text.data(), text.size(), 0);
     if (part == nullptr) die("zip_source_buffer " + name);
-    if (zip_file_add(archive, name.c_str(), part, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), part, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
       zip_source_free(part);
       die("zip_file_add " + name);
+    }
+    if (stored &&
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) < 0) {
+      die("zip_set_file_compression " + name);
     }
   }
   if (zip_close(archive) < 0) die("zip_close");
@@ -48,6 +51,11 @@ std::string zipParts(const Parts& parts) {
   zip_source_free(buffer);
   return bytes;
 }
+
+}  // namespace
+
+std::string zipParts(const Parts& parts) { return zip(parts, false); }
+std::string zipStoredParts(const Parts& parts) { return zip(parts, true); }
 
 namespace {
 

@@ -17,6 +17,8 @@ using Parts = std::vector<std::pair<std::string, std::string>>;
 
 // The zip container's bytes holding `parts` (deflated).
 std::string zipParts(const Parts& parts);
+// The same with the parts stored as they are, not compressed.
+std::string zipStoredParts(const Parts& parts);
 
 // The parts of a minimal valid workbook whose only worksheet is
 // xl/worksheets/sheet1.xml. `sheetData` is the inside of <sheetData>;

@@ -7,11 +7,18 @@
 //                                 middle of the button on the screen, then
 //                                 "close<TAB>X Y", the middle of the close box
 //   window_reader box TITLE       "text<TAB>TEXT" (line breaks as \n), then
-//                                 "button<TAB>LABEL" for each button,
-//                                 "icon<TAB>yes|no" and
-//                                 "owner<TAB>visible|hidden|none<TAB>TITLE"
+//                                 "button<TAB>LABEL" for each button in the
+//                                 box's order, "default<TAB>LABEL" (the
+//                                 button Enter presses, empty for none),
+//                                 "icon<TAB>none|information|warning|error|
+//                                 question|other" (tests/windows/shown_box.h)
+//                                 and "owner<TAB>visible|hidden|none<TAB>TITLE"
 //   window_reader fields TITLE    "field<TAB>TEXT" for each visible text field,
 //                                 as the field holds it now (what was typed)
+//   window_reader state TITLE     "enabled<TAB>yes|no" (no while a modal box
+//                                 or dialog is over it), then
+//                                 "responsive<TAB>yes|no" (whether its thread
+//                                 answers a message within 2 seconds)
 //
 // Output is UTF-8 on standard output; exit status 1 when no such window is up.
 
@@ -23,21 +30,13 @@
 #include <vector>
 
 #include "base/wide_text.h"
+#include "tests/windows/shown_box.h"
 
 namespace {
 
-std::wstring textOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-std::wstring classOf(HWND window) {
-  wchar_t name[256] = {};
-  GetClassNameW(window, name, 256);
-  return name;
-}
+using tv::testing::childrenOf;
+using tv::testing::classOf;
+using tv::testing::textOf;
 
 void print(const std::string& line) {
   DWORD written = 0;
@@ -49,32 +48,6 @@ void print(const std::string& line) {
 std::string middleOf(const RECT& area) {
   return std::to_string((area.left + area.right) / 2) + " " +
          std::to_string((area.top + area.bottom) / 2);
-}
-
-struct Search {
-  std::wstring title;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK findTopLevel(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<Search*>(data);
-  if (IsWindowVisible(window) && textOf(window) == search->title) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-std::vector<HWND> childrenOf(HWND parent) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM data) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
 }
 
 // The close box's place on the screen: as the window reports its title bar,
@@ -104,35 +77,21 @@ void printButtons(HWND window) {
 }
 
 void printBox(HWND box) {
-  std::string text;
-  std::vector<std::string> buttons;
-  bool icon = false;
-  for (HWND child : childrenOf(box)) {
-    const std::wstring kind = classOf(child);
-    if (_wcsicmp(kind.c_str(), L"Button") == 0) {
-      buttons.push_back(tv::utf8FromWide(textOf(child)));
-    } else if (_wcsicmp(kind.c_str(), L"Static") == 0) {
-      if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        icon = true;
-      } else if (text.empty()) {
-        text = tv::utf8FromWide(textOf(child));
-      }
-    }
-  }
+  const tv::testing::ShownBox shown = tv::testing::readBox(box);
   std::string escaped;
-  for (char c : text) {
+  for (char c : tv::utf8FromWide(shown.text)) {
     if (c == '\r') continue;
     escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
   }
   print("text\t" + escaped);
-  for (const std::string& label : buttons) print("button\t" + label);
-  print(std::string("icon\t") + (icon ? "yes" : "no"));
-  HWND owner = GetWindow(box, GW_OWNER);
-  if (owner == nullptr) {
+  for (const std::wstring& label : shown.buttons) print("button\t" + tv::utf8FromWide(label));
+  print("default\t" + tv::utf8FromWide(shown.defaultButton));
+  print(std::string("icon\t") + tv::testing::boxIconName(shown.icon));
+  if (shown.owner == nullptr) {
     print("owner\tnone\t");
   } else {
-    print(std::string("owner\t") + (IsWindowVisible(owner) ? "visible" : "hidden") + "\t" +
-          tv::utf8FromWide(textOf(owner)));
+    print(std::string("owner\t") + (shown.ownerVisible ? "visible" : "hidden") + "\t" +
+          tv::utf8FromWide(shown.ownerTitle));
   }
 }
 
@@ -160,25 +119,34 @@ void printFields(HWND window) {
   }
 }
 
+void printState(HWND window) {
+  print(std::string("enabled\t") + (IsWindowEnabled(window) ? "yes" : "no"));
+  DWORD_PTR unused = 0;
+  const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                            2000, &unused) != 0;
+  print(std::string("responsive\t") + (answered ? "yes" : "no"));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
   // Places in the screen's own pixels, whatever its scale.
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   if (argc != 3) {
-    print("usage: window_reader buttons|box|fields TITLE");
+    print("usage: window_reader buttons|box|fields|state TITLE");
     return 2;
   }
-  Search search{argv[2]};
-  EnumWindows(findTopLevel, reinterpret_cast<LPARAM>(&search));
-  if (search.found == nullptr) return 1;
+  HWND found = tv::testing::findTopLevel(argv[2]);
+  if (found == nullptr) return 1;
   const std::wstring what = argv[1];
   if (what == L"buttons") {
-    printButtons(search.found);
+    printButtons(found);
   } else if (what == L"box") {
-    printBox(search.found);
+    printBox(found);
   } else if (what == L"fields") {
-    printFields(search.found);
+    printFields(found);
+  } else if (what == L"state") {
+    printState(found);
   } else {
     return 2;
   }

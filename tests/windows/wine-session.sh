@@ -6,8 +6,9 @@
 #                            its metric twin Liberation Serif
 #   wine_session_dpi DPI     the screen's scale, in dots per inch (before
 #                            wine_session_display)
-#   wine_session_display     a virtual X display with a window manager
-#                            (openbox); the server started again on it
+#   wine_session_display     a virtual X display with the clerks' Belgian
+#                            keyboard (AZERTY, layout be) and a window
+#                            manager (openbox); the server started again on it
 #   wine_run PROGRAM ARGS... runs a Windows program; its exit status is the
 #                            program's
 #   wine_session_stop        stops the server and the display, removes DIR
@@ -17,7 +18,10 @@
 # without a display; Wine's background programs inherit standard output and
 # error, so Wine's output always goes to files, never to a pipe someone waits
 # on; a program's windows are drawn by whichever display the server's desktop
-# started on, so the server starts again once the display is there.
+# started on, so the server starts again once the display is there; Wine reads
+# the keyboard's layout when a program starts, so the layout is set before.
+# Wine's menu builder is switched off: it would copy every Start-menu shortcut
+# that the installer's test makes into this machine's own menus (~/.local).
 
 wine_session_dir=
 wine_session_xvfb=
@@ -37,7 +41,8 @@ wine_run() {
 
 wine_session_start() {
   wine_session_dir=$1
-  export WINEPREFIX="$wine_session_dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+  export WINEPREFIX="$wine_session_dir/prefix" WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
   unset DISPLAY WAYLAND_DISPLAY
   mkdir -p "$WINEPREFIX"
   # Stays 120 s after the last program: without it every program waits for a
@@ -57,7 +62,9 @@ wine_session_dpi() {
 
 wine_session_display() {
   local number_file="$wine_session_dir/display-number"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" \
+  # -noreset: the server keeps its keyboard layout when its last client
+  # leaves, as it does between the commands below.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" \
     >"$wine_session_dir/xvfb.log" 2>&1 &
   wine_session_xvfb=$!
   local waited=0
@@ -66,6 +73,14 @@ wine_session_display() {
     sleep 0.1
   done
   export DISPLAY=":$(head -n 1 "$number_file")"
+  # The clerks' keyboard: with it "é" has a key of its own, and xdotool never
+  # remaps a key to type a character, a change Wine does not always see.
+  setxkbmap -layout be >"$wine_session_dir/setxkbmap.log" 2>&1 || true
+  local layout keys
+  layout=$(setxkbmap -query 2>&1) keys=$(xmodmap -pk 2>&1) || true
+  grep -qx 'layout: *be' <<<"$layout" && [[ "$keys" == *"(eacute)"* ]] ||
+    { echo "the display did not take the Belgian keyboard (setxkbmap be):" >&2
+      cat "$wine_session_dir/setxkbmap.log" >&2; echo "$layout" >&2; return 1; }
   openbox --sm-disable >"$wine_session_dir/openbox.log" 2>&1 &
   wine_session_openbox=$!
   waited=0

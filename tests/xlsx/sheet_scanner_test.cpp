@@ -34,11 +34,15 @@ struct Reading {
   bool handedToExpat = false;
 };
 
-Reading readWith(const std::filesystem::path& path, ReaderOptions options) {
+// Reads every row; empty rows are passed over after the first
+// `passOverAfter` rows when that is set.
+Reading readWith(const std::filesystem::path& path, ReaderOptions options,
+                 std::optional<std::size_t> passOverAfter = std::nullopt) {
   Result<Worksheet> sheet = openWorkbook(path, options);
   if (!sheet) return {"error: " + sheet.error().describe() + "\n", false};
   testing::SheetContents contents;
   for (;;) {
+    if (passOverAfter && contents.rows.size() == *passOverAfter) sheet->passOverEmptyRows();
     Result<std::optional<Row>> row = sheet->nextRow();
     if (!row) {
       std::string rows = describe(contents);
@@ -53,16 +57,16 @@ Reading readWith(const std::filesystem::path& path, ReaderOptions options) {
 }
 
 // Reads the workbook with the fast scanner and with Expat alone.
-std::pair<Reading, Reading> readBothWays(const std::string& bytes,
-                                         std::size_t chunkSize = 64 << 10) {
+std::pair<Reading, Reading> readBothWays(const std::string& bytes, std::size_t chunkSize = 64 << 10,
+                                         std::optional<std::size_t> passOverAfter = std::nullopt,
+                                         ReaderOptions options = {}) {
   testing::TempDir dir;
   const std::filesystem::path path = dir / "werkmap.xlsx";
   testing::writeBytes(path, bytes);
-  ReaderOptions options;
   options.chunkSize = chunkSize;
-  Reading fast = readWith(path, options);
+  Reading fast = readWith(path, options, passOverAfter);
   options.fastScanner = false;
-  return {std::move(fast), readWith(path, options)};
+  return {std::move(fast), readWith(path, options, passOverAfter)};
 }
 
 struct ScanCase {
@@ -263,6 +267,161 @@ TEST(SheetScanner, HandsOverAfterRowsAlreadyTaken) {
               "error: xl/worksheets/sheet1.xml:1, cell A4: truth value \"9\" is neither 0 nor 1\n");
     EXPECT_EQ(fast.rows, expat.rows);
     EXPECT_TRUE(fast.handedToExpat);
+  }
+}
+
+// --- Empty rows passed over: rows like the one before, by their bytes ---
+
+// A worksheet whose rows use the x14ac prefix, as a spreadsheet application writes them.
+std::string tailSheet(const std::string& sheetData) {
+  return kDeclaration +
+         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")"
+         R"( xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac">)"
+         "<sheetData>" +
+         sheetData + "</sheetData></worksheet>";
+}
+
+// Row `r` with cells A to F that carry only a format, and `extra` after them.
+std::string formatted(std::uint32_t r, const std::string& extra = "") {
+  const std::string n = std::to_string(r);
+  std::string row =
+      "<row r=\"" + n + "\" spans=\"1:6\" s=\"1\" customFormat=\"1\" x14ac:dyDescent=\"0.25\">";
+  for (const char column : std::string("ABCDEF")) {
+    row += "<c r=\"";
+    row += column;
+    row += n + "\" s=\"1\"/>";
+  }
+  return row + extra + "</row>";
+}
+
+// Rows `from` to `to`, each made by `make` and preceded by `between`.
+template <class Make>
+std::string rows(std::uint32_t from, std::uint32_t to, Make make, const std::string& between = "") {
+  std::string out;
+  for (std::uint32_t r = from; r <= to; ++r) out += between + make(r);
+  return out;
+}
+std::string formattedRows(std::uint32_t from, std::uint32_t to, const std::string& between = "") {
+  return rows(
+      from, to, [](std::uint32_t r) { return formatted(r); }, between);
+}
+
+// A formatted row without cells.
+std::string leafRow(std::uint32_t r) {
+  return "<row r=\"" + std::to_string(r) + "\" s=\"1\" customFormat=\"1\"/>";
+}
+
+const std::string kFirst = R"(<row r="1"><c r="A1"><v>1</v></c></row>)";
+const std::string kFirstRead = "1: A1=WholeNumber(\"1\")\n";
+
+struct TailCase {
+  const char* name;
+  std::string sheetXml;
+  std::string rows;  // as both ways read them, passing over empty rows after row 1
+  bool handedToExpat = false;
+  bool columnsAToD = false;  // only A to D are read, else every cell
+};
+
+void PrintTo(const TailCase& c, std::ostream* os) { *os << c.name; }
+
+class SheetScannerPassesOver : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(SheetScannerPassesOver, TheRowsExpatPassesOver) {
+  const TailCase& c = GetParam();
+  ReaderOptions options;
+  if (c.columnsAToD) options.cellsRead = {CellArea{1, kMaxRow, 1, 4}};
+  const auto [fast, expat] = readBothWays(bookWithSheetPart(c.sheetXml), 64 << 10, 1, options);
+  EXPECT_EQ(fast.rows, c.rows);
+  EXPECT_EQ(expat.rows, c.rows);
+  EXPECT_EQ(fast.handedToExpat, c.handedToExpat);
+}
+
+const TailCase kTailCases[] = {
+    {"RowAfterRowAcrossDigits", tailSheet(kFirst + formattedRows(2, 1100)),
+     kFirstRead + "last row 1100\n"},
+    {"LinesBetweenRows", tailSheet(kFirst + formattedRows(2, 150, "\r\n  ") + "\r\n"),
+     kFirstRead + "last row 150\n"},
+    {"RowsNumberedWithGaps",
+     tailSheet(kFirst + rows(1, 100, [](std::uint32_t r) { return formatted(r * 10); })),
+     kFirstRead + "last row 1000\n"},
+    {"PersonsFarBelow",
+     tailSheet(kFirst + formattedRows(2, 300) +
+               R"(<row r="301"><c r="B301" t="inlineStr"><is><t>x</t></is></c></row>)" +
+               formattedRows(302, 500) + R"(<row r="501"><c r="D501"><f>A1</f></c></row>)" +
+               formattedRows(502, 600)),
+     kFirstRead + "301: B301=Text(\"x\")\n501: D501=formula without result\nlast row 600\n"},
+    {"AValueOnlyWhereNothingIsRead",
+     tailSheet(kFirst + formattedRows(2, 199) + formatted(200, R"(<c r="H200"><v>5</v></c>)") +
+               formattedRows(201, 300)),
+     kFirstRead + "last row 300\n", false, true},
+    {"RowsWithoutCellsBelow", tailSheet(kFirst + formattedRows(2, 50) + rows(51, 80, leafRow)),
+     kFirstRead + "last row 50\n"},
+    {"ARowWithoutNumberBetweenRowsWithoutCells",
+     tailSheet(kFirst + rows(2, 50, leafRow) + R"(<row><c s="1"/></row>)" + rows(52, 60, leafRow)),
+     kFirstRead + "last row 51\n"},
+    {"CellsWithoutReferences",
+     tailSheet(kFirst + rows(2, 200,
+                             [](std::uint32_t r) {
+                               return "<row r=\"" + std::to_string(r) +
+                                      "\"><c s=\"1\"/><c s=\"1\"/></row>";
+                             })),
+     kFirstRead + "last row 200\n"},
+    {"DownToTheLastRowOfASheet", tailSheet(kFirst + formattedRows(1048500, 1048576)),
+     kFirstRead + "last row 1048576\n"},
+    {"BeyondTheLastRowOfASheet", tailSheet(kFirst + formattedRows(1048500, 1048577)),
+     kFirstRead + "error: xl/worksheets/sheet1.xml:1: row number \"1048577\" is not a number "
+                  "from 1 to 1048576\n",
+     true},
+    {"ARowNumberGoingBack", tailSheet(kFirst + formattedRows(2, 300) + formatted(299)),
+     kFirstRead + "error: xl/worksheets/sheet1.xml:1: row 299 comes after row 300\n", true},
+    {"ACellOfAnotherRow",
+     tailSheet(kFirst + formattedRows(2, 300) +
+               formatted(301).replace(formatted(301).find("C301"), 4, "C302") +
+               formattedRows(302, 310)),
+     kFirstRead + "error: xl/worksheets/sheet1.xml:1: cell \"C302\" stands in row 301\n", true},
+    {"MalformedBelow",
+     tailSheet(kFirst + formattedRows(2, 300) +
+               formatted(301).replace(formatted(301).find("s=\"1\"/><c r=\"D"), 8, "s=\"1\"<c") +
+               formattedRows(302, 310)),
+     kFirstRead + "error: xl/worksheets/sheet1.xml:1: malformed XML: not well-formed (invalid "
+                  "token)\n",
+     true},
+    {"AnUnknownTypeBelow",
+     tailSheet(
+         kFirst + formattedRows(2, 300) +
+         formatted(301).replace(formatted(301).find("s=\"1\"/><c r=\"E"), 5, "s=\"1\" t=\"x\"") +
+         formattedRows(302, 310)),
+     kFirstRead + "error: xl/worksheets/sheet1.xml:1, cell D301: unknown cell type \"x\"\n", true},
+    {"AnUnboundPrefixBelow",
+     tailSheet(kFirst + formattedRows(2, 300) +
+               formatted(301).replace(formatted(301).find("x14ac"), 5, "y") +
+               formattedRows(302, 310)),
+     kFirstRead + "error: xl/worksheets/sheet1.xml:1: malformed XML: unbound prefix\n", true},
+    {"ANewSheetDataInOtherNamespaces",
+     kDeclaration + kRoot +
+         R"(<sheetData xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac">)" +
+         kFirst + formattedRows(2, 100) + "</sheetData><sheetData>" + formattedRows(101, 110) +
+         "</sheetData></worksheet>",
+     kFirstRead + "error: xl/worksheets/sheet1.xml:1: malformed XML: unbound prefix\n", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tails, SheetScannerPassesOver, ::testing::ValuesIn(kTailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetScanner, PassesOverRowsTheSameWhereverTheChunksEnd) {
+  const std::string bytes = bookWithSheetPart(
+      tailSheet(kFirst + formattedRows(2, 60, "\n") +
+                R"(<row r="61"><c r="C61" t="inlineStr"><is><t>x</t></is></c></row>)" +
+                formattedRows(62, 120) + formatted(121, R"(<c r="G121"><f>A1</f></c>)")));
+  const std::string expected = kFirstRead +
+                               "61: C61=Text(\"x\")\n121: A121=Empty(\"\") B121=Empty(\"\") "
+                               "C121=Empty(\"\") D121=Empty(\"\") E121=Empty(\"\") "
+                               "F121=Empty(\"\") G121=formula without result\nlast row 121\n";
+  for (std::size_t chunk = 1; chunk <= 64; ++chunk) {
+    const auto [fast, expat] = readBothWays(bytes, chunk, 1);
+    EXPECT_EQ(fast.rows, expected) << chunk << "-byte chunks";
+    EXPECT_EQ(expat.rows, expected) << chunk << "-byte chunks";
+    EXPECT_FALSE(fast.handedToExpat) << chunk << "-byte chunks";
   }
 }
 

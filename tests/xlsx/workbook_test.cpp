@@ -441,6 +441,50 @@ TEST(Workbook, RefusesCrcDamage) {
   }
 }
 
+TEST(Workbook, RefusesAPartNotKeepingToTheSizeItsEntryStates) {
+  for (const std::int64_t off : {-1, 1, 1000}) {
+    std::string bytes = smallBook().bytes();
+    const EntryHeaders entry = findEntry(bytes, kSheetPart);
+    const auto size = static_cast<std::uint32_t>(get32(bytes, entry.central + 24) + off);
+    put32(bytes, entry.local + 22, size);
+    put32(bytes, entry.central + 24, size);
+    const auto contents = readWorkbookBytes(bytes);
+    ASSERT_FALSE(contents.ok()) << off;
+    EXPECT_EQ(contents.error().kind, Error::Kind::kDamaged) << off;
+    EXPECT_EQ(contents.error().where, kSheetPart) << off;
+    EXPECT_NE(contents.error().message.find("its entry states"), std::string::npos)
+        << contents.error().message;
+  }
+}
+
+TEST(Workbook, ReadsOnlyDeflatedAndStoredParts) {
+  const std::string intact = smallBook().bytes();
+  const EntryHeaders entry = findEntry(intact, kSheetPart);
+  // bzip2, LZMA, Zstandard, XZ: deflate is what spreadsheet applications write.
+  for (const std::uint32_t method : {12u, 14u, 93u, 95u}) {
+    std::string bytes = intact;
+    bytes[entry.local + 8] = static_cast<char>(method);
+    bytes[entry.central + 10] = static_cast<char>(method);
+    const auto contents = readWorkbookBytes(bytes);
+    ASSERT_FALSE(contents.ok()) << method;
+    EXPECT_EQ(contents.error().kind, Error::Kind::kDamaged) << method;
+    EXPECT_EQ(contents.error().describe(), std::string(kSheetPart) +
+                                               ": the part is compressed by method " +
+                                               std::to_string(method) + "; only deflate is read");
+  }
+  // Parts stored as they are: read, and their CRC checked.
+  const std::string stored = testing::zipStoredParts(smallBook().parts());
+  EXPECT_EQ(describe(readWorkbookBytes(stored)), describe(readWorkbookBytes(intact)));
+  std::string damaged = stored;
+  const std::size_t text = damaged.find("eerste");  // still well-formed: "derste"
+  ASSERT_NE(text, std::string::npos);
+  damaged[text] = 'd';
+  const auto contents = readWorkbookBytes(damaged);
+  ASSERT_FALSE(contents.ok());
+  EXPECT_EQ(contents.error().kind, Error::Kind::kDamaged);
+  EXPECT_NE(contents.error().message.find("CRC"), std::string::npos) << contents.error().message;
+}
+
 TEST(Workbook, RefusesDamagedCompressedData) {
   MiniWorkbook book = smallBook();
   for (int r = 2; r < 200; ++r)
@@ -506,6 +550,88 @@ TEST(Workbook, CountsInflatedBytesWhateverTheEntryDeclares) {
   ASSERT_FALSE(contents.ok());
   EXPECT_EQ(contents.error().kind, Error::Kind::kLimit);
   EXPECT_EQ(contents.error().where, kSheetPart);
+}
+
+TEST(Workbook, RefusesAPartInflatingFarBeyondItsCompressedBytes) {
+  // Blanks deflate to a thousandth (a zip bomb's way); the rows a
+  // spreadsheet application leaves below a list to a twelfth or so.
+  const std::string blanks(1'000'000, ' ');
+  std::string formattedRows;
+  for (int r = 2; r < 4000; ++r) {
+    const std::string n = std::to_string(r);
+    formattedRows += "<row r=\"" + n + "\" spans=\"1:8\" s=\"1\" customFormat=\"1\">";
+    for (const char column : std::string("ABCDEFGH")) {
+      formattedRows += std::string("<c r=\"") + column + n + "\" s=\"1\"/>";
+    }
+    formattedRows += "</row>";
+  }
+  const std::string first = testing::row(1, {{"A", "s:eerste"}});
+  const std::string strings = "xl/sharedStrings.xml";
+  const auto book = [](std::string sheetData, std::string sharedStrings = {},
+                       std::string cellXfs = {}) {
+    MiniWorkbook b;
+    b.sheetData = std::move(sheetData);
+    b.sharedStrings = std::move(sharedStrings);
+    b.cellXfs = std::move(cellXfs);
+    return b;
+  };
+  const struct {
+    const char* name;
+    std::string part;  // the part refused, "" when none is
+    MiniWorkbook workbook;
+  } cases[] = {
+      {"blanks between the rows", kSheetPart, book(first + blanks)},
+      {"blanks in a cell's text", kSheetPart,
+       book("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + blanks + "</t></is></c></row>")},
+      {"blanks between the shared strings", strings, book(first, "<si/>" + blanks)},
+      {"blanks in a shared string", strings, book(first, "<si><t>" + blanks + "</t></si>")},
+      {"blanks in the styles", "xl/styles.xml", book(first, {}, testing::kDateStyles + blanks)},
+      {"formatted rows below a list", "", book(first + formattedRows, {}, testing::kDateStyles)},
+      {"blanks that inflate to no more than the threshold", "",
+       book(first + blanks.substr(0, 60'000))},
+  };
+  ReaderOptions options;
+  options.inflationRatioFrom = 64 * 1024;
+  for (const auto& c : cases) {
+    const auto contents = readWorkbookBytes(c.workbook.bytes(), options);
+    if (c.part.empty()) {
+      EXPECT_TRUE(contents.ok()) << c.name << ": " << describe(contents);
+      continue;
+    }
+    ASSERT_FALSE(contents.ok()) << c.name;
+    EXPECT_EQ(contents.error().kind, Error::Kind::kLimit) << c.name;
+    EXPECT_EQ(contents.error().describe(),
+              c.part + ": the part inflates to more than 200 times its compressed size")
+        << c.name;
+  }
+}
+
+TEST(Workbook, RefusesMarkupLongerThanAnyWorkbookWrites) {
+  // Expat would read such a tag or comment again from its start with every chunk.
+  const std::string blanks(5 << 20, ' ');
+  const struct {
+    const char* name;
+    std::string part;
+    std::string text;
+  } cases[] = {
+      {"a row's start tag", kSheetPart,
+       std::string("<worksheet xmlns=\"") + kMainNs + "\"><sheetData><row r=\"1\"" + blanks +
+           "><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>"},
+      {"a comment in the styles", "xl/styles.xml",
+       std::string("<styleSheet xmlns=\"") + kMainNs + "\"><!--" + blanks + "--></styleSheet>"},
+  };
+  for (const auto& c : cases) {
+    const auto contents = readWorkbookBytes(bookWith(c.part, c.text));
+    ASSERT_FALSE(contents.ok()) << c.name;
+    EXPECT_EQ(contents.error().kind, Error::Kind::kLimit) << c.name;
+    EXPECT_EQ(contents.error().describe(),
+              c.part + ":1: more than 4194304 bytes of markup without an element or text")
+        << c.name;
+  }
+  // A tag of some megabytes is read all the same (by Expat: the fast scanner leaves it).
+  MiniWorkbook book;
+  book.sheetData = "<row r=\"1\"" + blanks.substr(0, 3 << 20) + "><c r=\"A1\"><v>1</v></c></row>";
+  EXPECT_EQ(describe(readWorkbookBytes(book.bytes())), "1: A1=WholeNumber(\"1\")\nlast row 1\n");
 }
 
 TEST(Workbook, CapsTheSharedStringsTable) {

@@ -105,8 +105,11 @@ class HiddenOwner {
   HWND window_;
 };
 
+// The answers' buttons. `no` is the dialog's cancel button: Escape, the close
+// box and Alt+F4 press it, on Windows and under Wine alike (Wine's task dialog
+// ends on Escape only through a button of that id).
 constexpr int kYesButton = 100;
-constexpr int kNoButton = 101;
+constexpr int kNoButton = IDCANCEL;
 
 }  // namespace
 
@@ -122,7 +125,7 @@ bool Win32Front::ask(BoxOwner owner, const Question& question) {
   config.cbSize = sizeof config;
   config.hwndParent = hidden ? hidden->handle() : mainWindow_;
   config.hInstance = instance_;
-  // Escape and the close box end it with IDCANCEL: not writing.
+  // Escape and the close box end it with IDCANCEL, the `no` button's id.
   config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
   config.pszWindowTitle = title.c_str();
   config.pszMainIcon = TD_WARNING_ICON;

@@ -26,7 +26,8 @@ class Win32Front final : public WindowFront {
   // window or by a top-level window made for it, never shown, destroyed after.
   void inform(BoxOwner owner, const Message& box) override;
   // A task dialog with the warning icon and the two answers as its buttons,
-  // owned as inform()'s box is; Escape and the close box answer `no`.
+  // owned as inform()'s box is. `no` is its cancel button (IDCANCEL), the
+  // default: Escape, the close box and Alt+F4 answer it too.
   bool ask(BoxOwner owner, const Question& question) override;
 
  private:

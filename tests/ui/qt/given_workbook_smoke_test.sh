@@ -27,11 +27,14 @@ answer=$5
 
 if [ -z "${TESSAVIR_SMOKE_INNER:-}" ]; then
   export TESSAVIR_SMOKE_INNER=1
-  exec timeout 150 xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" "$@"
+  # -noreset: the server keeps the keyboard layout set below when its last
+  # client leaves (setxkbmap itself is one).
+  exec timeout 150 xvfb-run -a -s "-noreset -screen 0 1024x768x24" sh "$0" "$@"
 fi
 
 unset QT_QPA_PLATFORM
 setxkbmap be
+setxkbmap -query | grep -q '^layout: *be$' || { echo "the display did not take setxkbmap be" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$workbook" "$work/juli.XLSX"

@@ -70,9 +70,10 @@ TEST(WindowProgram, IsAGuiProgramThatImportsOnlyWindowsItself) {
     dlls.insert(name);
   }
   // Parts of every Windows: nothing to ship beside the program.
-  const std::set<std::string> windows = {
-      "advapi32.dll", "comdlg32.dll", "gdi32.dll",   "kernel32.dll", "msimg32.dll",
-      "msvcrt.dll",   "ole32.dll",    "shell32.dll", "user32.dll",   "windowscodecs.dll"};
+  const std::set<std::string> windows = {"advapi32.dll", "comctl32.dll",     "comdlg32.dll",
+                                         "gdi32.dll",    "kernel32.dll",     "msimg32.dll",
+                                         "msvcrt.dll",   "ole32.dll",        "shell32.dll",
+                                         "user32.dll",   "windowscodecs.dll"};
   EXPECT_EQ(dlls.count("user32.dll"), 1u);
   for (const std::string& dll : dlls) EXPECT_TRUE(windows.count(dll) == 1) << dll;
 }

@@ -3,7 +3,8 @@
 // Seeds for the differential fuzz target (sheet_diff_fuzz.cpp): from each
 // workbook its first worksheet part, followed by the strings mark and the
 // inside of its shared-strings part; then a few generated template-shaped
-// sheets in the forms spreadsheet applications write.
+// sheets in the forms spreadsheet applications write, and long tails of
+// formatted rows below a list.
 
 #include <zip.h>
 
@@ -78,6 +79,49 @@ std::string generated(bool applicationNamespaces, bool inlineStrings, int person
   return out;
 }
 
+// Three persons over rows of cells that carry only a format, as a spreadsheet
+// application saves them: row numbers gaining a digit, rows with and
+// without cells, with cells without references, one with a value out of
+// the columns read, one with a person; `between` goes before each row.
+std::string formattedTail(const std::string& between) {
+  std::string out =
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""
+      " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
+      " mc:Ignorable=\"x14ac\""
+      " xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\">"
+      "<sheetData>";
+  out += between + "<row r=\"2\"><c r=\"A2\"><v>123456789</v></c></row>";
+  for (int r = 6; r <= 8; ++r) {
+    const std::string n = std::to_string(r);
+    out += between + "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>0</v></c><c r=\"D" + n +
+           "\" t=\"s\"><v>2</v></c></row>";
+  }
+  const auto formatted = [&](int r, const std::string& extra) {
+    const std::string n = std::to_string(r);
+    std::string row = between + "<row r=\"" + n +
+                      "\" spans=\"1:6\" s=\"1\" customFormat=\"1\" x14ac:dyDescent=\"0.25\">";
+    for (const char column : std::string("ABCDEF")) {
+      row += "<c r=\"";
+      row += column;
+      row += n + "\" s=\"1\"/>";
+    }
+    return row + extra + "</row>";
+  };
+  for (int r = 9; r <= 14; ++r) out += formatted(r, "");
+  for (int r = 96; r <= 103; ++r) out += formatted(r, "");
+  out += formatted(104, "<c r=\"H104\"><v>5</v></c>");
+  for (int r = 105; r <= 108; ++r) out += formatted(r, "");
+  for (int r = 109; r <= 112; ++r) {
+    out += between + "<row r=\"" + std::to_string(r) + "\" s=\"1\" customFormat=\"1\"/>";
+  }
+  out += formatted(998, "") + formatted(999, "") + formatted(1000, "") + formatted(1001, "");
+  out += between + "<row r=\"1002\" s=\"1\"><c s=\"1\"/><c s=\"1\"/><c s=\"1\"/></row>";
+  out += between + "<row r=\"1003\"><c r=\"B1003\" t=\"inlineStr\"><is><t>x</t></is></c></row>";
+  for (int r = 1004; r <= 1007; ++r) out += formatted(r, "");
+  out += between + "</sheetData></worksheet>";
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +147,8 @@ int main(int argc, char** argv) {
   write(out / "generated-plain.sheet.xml", generated(false, false, 6));
   write(out / "generated-application.sheet.xml", generated(true, false, 12));
   write(out / "generated-inline.sheet.xml", generated(true, true, 5));
+  write(out / "generated-tail.sheet.xml", formattedTail(""));
+  write(out / "generated-tail-lines.sheet.xml", formattedTail("\r\n  "));
   // Every reference and line end in cells that are read.
   write(out / "generated-references.sheet.xml",
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"

@@ -1,8 +1,10 @@
 // libFuzzer target: the same worksheet bytes read by the fast scanner (its
 // tokens, and a row's cells read whole) and by Expat alone
 // (ReaderOptions::fastScanner), which must give the same rows with the same
-// cells in the same order and the same last row, or the same refusal. A
-// difference is a finding (the process aborts with both readings).
+// cells in the same order and the same last row, or the same refusal, also
+// where empty rows are passed over (the fast scanner then passes over rows
+// like the one before by their bytes). A difference is a finding (the
+// process aborts with both readings).
 //
 // Input: the worksheet part; when it holds kStringsMark, what follows the
 // mark is the inside of the shared-strings part (its <si> elements), read
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -92,12 +95,16 @@ const std::filesystem::path& inputPath() {
   return *path;
 }
 
-// Everything the reader gives, one line per row, then the last row or the error.
-std::string readAll(const tv::ReaderOptions& options, bool& handedOver) {
+// Everything the reader gives, one line per row, then the last row or the
+// error; empty rows are passed over after the first `rowsBefore` rows when
+// that is set.
+std::string readAll(const tv::ReaderOptions& options, std::optional<std::size_t> rowsBefore,
+                    bool& handedOver) {
   std::string out;
   tv::Result<tv::Worksheet> sheet = tv::openWorkbook(inputPath(), options);
   if (!sheet) return "open: " + sheet.error().describe() + "\n";
-  for (;;) {
+  for (std::size_t rows = 0;; ++rows) {
+    if (rowsBefore && rows == *rowsBefore) sheet->passOverEmptyRows();
     tv::Result<std::optional<tv::Row>> row = sheet->nextRow();
     if (!row) {
       out += "error: " + row.error().describe() + "\n";
@@ -132,6 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As a run reads: row 2's A to H, A to D from row 6 on.
     options.cellsRead = {tv::CellArea{2, 2, 1, 8}, tv::CellArea{6, tv::kMaxRow, 1, 4}};
   }
+  // Empty rows passed over from the start, after the first row or two (as
+  // the run below its list), or not at all.
+  std::optional<std::size_t> rowsBefore;
+  if (size / 2 % 4 != 0) rowsBefore = size / 2 % 4 - 1;
 
   // With a small chunk size (buffer edges fall everywhere), and with the
   // default, where the fast scanner reads most cells whole. Expat words some
@@ -141,9 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.chunkSize = chunkSize;
     bool fastHandedOver = false, expatHandedOver = false;
     options.fastScanner = true;
-    const std::string fast = readAll(options, fastHandedOver);
+    const std::string fast = readAll(options, rowsBefore, fastHandedOver);
     options.fastScanner = false;
-    const std::string expat = readAll(options, expatHandedOver);
+    const std::string expat = readAll(options, rowsBefore, expatHandedOver);
     if (fast != expat || expatHandedOver) {
       std::fprintf(stderr,
                    "The fast scanner and Expat disagree (%zu-byte chunks).\n"

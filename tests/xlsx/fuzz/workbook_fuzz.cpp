@@ -1,7 +1,9 @@
 // libFuzzer target: arbitrary bytes through the workbook reader, as a whole
 // file (input starting with "PK", the zip signature) or else as the worksheet
-// part of an otherwise valid workbook. Every row is read and every value
-// turned into text; a crash, a sanitizer report or a leak is a finding.
+// part of an otherwise valid workbook. Every row is read (for some inputs
+// empty rows are passed over after the first) and every value turned into
+// text; a crash, a sanitizer report or a leak is a finding. Some inputs are
+// read with a low bound on inflating against the compressed bytes.
 
 #include <unistd.h>
 
@@ -55,10 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.chunkSize = 1 + size % 61;  // buffer edges fall everywhere
   options.maxPartSize = std::uint64_t{64} << 20;
   options.sharedStringsBudget = std::uint64_t{32} << 20;
+  if (size % 4 == 1) {
+    // The bound on inflating against the compressed bytes, early.
+    options.inflationRatioFrom = size % 1000;
+    options.maxInflationRatio = 1 + size % 7;
+  }
   tv::Result<tv::Worksheet> sheet = tv::openWorkbook(path, options);
   if (!sheet) return 0;
   std::size_t textBytes = 0;
-  for (;;) {
+  for (std::size_t rows = 0;; ++rows) {
+    if (rows == 1 && size % 3 == 0) sheet->passOverEmptyRows();
     tv::Result<std::optional<tv::Row>> row = sheet->nextRow();
     if (!row || !row->has_value()) break;
     for (const tv::Cell& cell : (*row)->cells) {
