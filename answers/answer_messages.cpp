@@ -5,42 +5,43 @@
 #include "answers/glossary.h"
 #include "answers/platform/file_in_use.h"
 #include "base/text_pattern.h"
+#include "texts/texts.h"
 #include "conversion/messages.h"
 
 namespace tv {
 namespace {
 
-constexpr std::string_view kSheetName = "Resultaat";
+constexpr std::string_view kSheetName = N_("Resultaat");
 
 // {waarde}, {ander}, {bestand}, {naam}, {aantal} and the like stand for the
 // values each text names.
 
-constexpr std::string_view kNotInWorkbook = "niet in de werkmap";
-constexpr std::string_view kSeveralRows = "meerdere lijnen: {lijnen}";
-constexpr std::string_view kAnd = " en ";
+constexpr std::string_view kNotInWorkbook = N_("niet in de werkmap");
+constexpr std::string_view kSeveralRows = N_("meerdere lijnen: {lijnen}");
+constexpr std::string_view kAnd = N_(" en ");
 
 // A line of "Omschrijving": the severity, the glossary's title, the label.
-constexpr std::string_view kDescription = "{ernst}: {titel} \u2013 {label}";
-constexpr std::string_view kDescriptionWithoutLabel = "{ernst}: {titel}";
-constexpr std::string_view kTitleUnknown = "code {code} staat niet in de woordenlijst";
-constexpr std::string_view kSeverityAsReceived = "Ernst {waarde}";
-constexpr std::string_view kSeverityUnknown = "Ernst onbekend";
+constexpr std::string_view kDescription = N_("{ernst}: {titel} \u2013 {label}");
+constexpr std::string_view kDescriptionWithoutLabel = N_("{ernst}: {titel}");
+constexpr std::string_view kTitleUnknown = N_("code {code} staat niet in de woordenlijst");
+constexpr std::string_view kSeverityAsReceived = N_("Ernst {waarde}");
+constexpr std::string_view kSeverityUnknown = N_("Ernst onbekend");
 
 // The severities (AnomalyClass, zone 00497) in words, at a line's start.
 std::string_view severityText(Severity severity) {
   switch (severity) {
     case Severity::kB:
-      return "Blokkerende fout";
+      return tr("Blokkerende fout");
     case Severity::kP:
-      return "Percentuele fout";
+      return tr("Percentuele fout");
     case Severity::kNP:
-      return "Niet-percentuele fout";
+      return tr("Niet-percentuele fout");
     case Severity::kD:
-      return "Fout bij het recht op een vermindering";
+      return tr("Fout bij het recht op een vermindering");
     case Severity::kW:
-      return "Waarschuwing";
+      return tr("Waarschuwing");
     case Severity::kI:
-      return "Onderzoek";
+      return tr("Onderzoek");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
@@ -48,160 +49,192 @@ std::string_view severityText(Severity severity) {
 std::string_view remarkPattern(RemarkId id) {
   switch (id) {
     case RemarkId::GeenResultaatcode:
-      return "Het antwoord geeft geen resultaatcode.";
+      return tr("Het antwoord geeft geen resultaatcode.");
     case RemarkId::OnbekendeResultaatcode:
-      return "Resultaatcode {waarde} staat niet in de woordenlijst (0 tot en met 4).";
+      return tr("Resultaatcode {waarde} staat niet in de woordenlijst (0 tot en met 4).");
     case RemarkId::DimonaNummerOngeldig:
-      return "Dimona-nummer {waarde} heeft niet de vorm uit de woordenlijst (12 cijfers).";
+      return tr("Dimona-nummer {waarde} heeft niet de vorm uit de woordenlijst (12 cijfers).");
     case RemarkId::OnbekendeErnst:
-      return "Ernst {waarde} staat niet in de woordenlijst (B, P, NP, D, W of I).";
+      return tr("Ernst {waarde} staat niet in de woordenlijst (B, P, NP, D, W of I).");
     case RemarkId::GeenRijksregisternummer:
-      return "Het antwoord geeft geen rijksregisternummer.";
+      return tr("Het antwoord geeft geen rijksregisternummer.");
     case RemarkId::NietInGegevensbestand:
-      return "Het gegevensbestand {ander} bevat geen aangifte voor rijksregisternummer {waarde}.";
+      return tr("Het gegevensbestand {ander} bevat geen aangifte voor rijksregisternummer {waarde}.");
     case RemarkId::AndereWerkgever:
-      return "Het antwoord is voor werkgever {waarde}, maar het gegevensbestand is van werkgever "
-             "{ander}.";
+      return tr("Het antwoord is voor werkgever {waarde}, maar het gegevensbestand is van werkgever "
+             "{ander}.");
     case RemarkId::AndereAfzender:
-      return "Het antwoord is voor afzender {waarde}, maar het gegevensbestand is van afzender "
-             "{ander}.";
+      return tr("Het antwoord is voor afzender {waarde}, maar het gegevensbestand is van afzender "
+             "{ander}.");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
 
-constexpr std::string_view kOneDeclaration = "1 aangifte";
-constexpr std::string_view kDeclarations = "{aantal} aangiften";
-constexpr std::string_view kSummary = "{aangiften}: {aantallen}";
+constexpr std::string_view kSummary = N_("{aangiften}: {aantallen}");
 constexpr std::string_view kCountSeparator = ", ";
 
-constexpr std::string_view kReceived = "Het bestand {bestand} is ontvangen.";
+constexpr std::string_view kReceived = N_("Het bestand {bestand} is ontvangen.");
 constexpr std::string_view kRefused =
-    "Het bestand {bestand} is geweigerd: geen enkele aangifte erin is verwerkt.";
+    N_("Het bestand {bestand} is geweigerd: geen enkele aangifte erin is verwerkt.");
 constexpr std::string_view kRefusedWithErrors =
-    "Het bestand {bestand} is geweigerd ({fouten}): geen enkele aangifte erin is verwerkt.";
+    N_("Het bestand {bestand} is geweigerd ({fouten}): geen enkele aangifte erin is verwerkt.");
 constexpr std::string_view kReceptionUnknown =
-    "Het bestand {bestand}: ontvangstcode \"{waarde}\" staat niet in de woordenlijst (0 of 1), "
-    "dus of het ontvangen is, is niet zeker.";
-constexpr std::string_view kNoFileName = "(zonder naam)";
-constexpr std::string_view kErrorWithTitle = "{code} {titel}";
-constexpr std::string_view kErrorUnknown = "{code} (niet in de woordenlijst)";
+    N_("Het bestand {bestand}: ontvangstcode \"{waarde}\" staat niet in de woordenlijst (0 of 1), "
+    "dus of het ontvangen is, is niet zeker.");
+constexpr std::string_view kNoFileName = N_("(zonder naam)");
+constexpr std::string_view kErrorWithTitle = N_("{code} {titel}");
+constexpr std::string_view kErrorUnknown = N_("{code} (niet in de woordenlijst)");
 constexpr std::string_view kErrorSeparator = "; ";
 
 std::string_view answerFaultPattern(AnswerFault fault) {
   switch (fault) {
     case AnswerFault::kCannotOpen:
-      return "Het bestand {naam} kan niet gelezen worden: het bestaat niet of kan niet geopend "
-             "worden.";
+      return tr("Het bestand {naam} kan niet gelezen worden: het bestaat niet of kan niet geopend "
+             "worden.");
     case AnswerFault::kNotXml:
-      return "Het bestand {naam} is geen Dimona-antwoord: het is geen geldig XML-bestand.";
+      return tr("Het bestand {naam} is geen Dimona-antwoord: het is geen geldig XML-bestand.");
     case AnswerFault::kDocumentType:
-      return "Het bestand {naam} is geen Dimona-antwoord: het bevat een documenttypedeclaratie "
-             "(DOCTYPE), die een antwoord van Dimona nooit heeft; het wordt niet gelezen.";
+      return tr("Het bestand {naam} is geen Dimona-antwoord: het bevat een documenttypedeclaratie "
+             "(DOCTYPE), die een antwoord van Dimona nooit heeft; het wordt niet gelezen.");
     case AnswerFault::kTooLarge:
-      return "Het bestand {naam} is te groot om als Dimona-antwoord gelezen te worden.";
+      return tr("Het bestand {naam} is te groot om als Dimona-antwoord gelezen te worden.");
     case AnswerFault::kOtherRoot:
-      return "Het bestand {naam} is geen Dimona-antwoord: het hoofdelement is {root} en niet ACRF "
-             "of NOTIFICATION.";
+      return tr("Het bestand {naam} is geen Dimona-antwoord: het hoofdelement is {root} en niet ACRF "
+             "of NOTIFICATION.");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
 
-constexpr std::string_view kWorkbookFault = "De werkmap {naam} kan niet gelezen worden: {reden}.";
+constexpr std::string_view kWorkbookFault = N_("De werkmap {naam} kan niet gelezen worden: {reden}.");
 std::string_view workbookReason(Error::Kind kind) {
   switch (kind) {
     case Error::Kind::kNotAWorkbook:
-      return "het is geen Excel-werkmap";
+      return tr("het is geen Excel-werkmap");
     case Error::Kind::kDamaged:
-      return "het bestand is beschadigd";
+      return tr("het bestand is beschadigd");
     case Error::Kind::kLimit:
-      return "het bestand is te groot om te lezen";
+      return tr("het bestand is te groot om te lezen");
     case Error::Kind::kIo:
-      return "het bestaat niet of kan niet geopend worden";
+      return tr("het bestaat niet of kan niet geopend worden");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
 
 constexpr std::string_view kOneWorkbook =
-    "Geef één werkmap tegelijk, niet {eerste} en {tweede}.";
+    N_("Geef één werkmap tegelijk, niet {eerste} en {tweede}.");
 
 constexpr std::string_view kWriteFault =
-    "Het resultatenbestand {naam} kon niet geschreven worden: {reden}.";
-constexpr std::string_view kWriteFaultOther = "Het resultatenbestand {naam} kon niet geschreven "
-                                              "worden.";
+    N_("Het resultatenbestand {naam} kon niet geschreven worden: {reden}.");
+constexpr std::string_view kWriteFaultOther = N_("Het resultatenbestand {naam} kon niet geschreven "
+                                              "worden.");
 constexpr std::string_view kInUse =
-    "het is geopend in een ander programma, zoals Excel; sluit het en probeer opnieuw";
+    N_("het is geopend in een ander programma, zoals Excel; sluit het en probeer opnieuw");
 std::string_view writeReason(WriteFailure why) {
   switch (why) {
     case WriteFailure::kOther:
       return {};
     case WriteFailure::kNoPermission:
-      return "geen toestemming om het te schrijven, of het is geopend in een ander programma, "
-             "zoals Excel; sluit het en probeer opnieuw";
+      return tr("geen toestemming om het te schrijven, of het is geopend in een ander programma, "
+             "zoals Excel; sluit het en probeer opnieuw");
     case WriteFailure::kDiskFull:
-      return "de schijf is vol";
+      return tr("de schijf is vol");
     case WriteFailure::kReadOnly:
-      return "de schijf is alleen-lezen";
+      return tr("de schijf is alleen-lezen");
     case WriteFailure::kFolderInTheWay:
-      return "er bestaat al een map met die naam";
+      return tr("er bestaat al een map met die naam");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
 
 constexpr std::string_view kDataFileUnreadable =
-    "Het gegevensbestand {naam} kan niet gelezen worden, dus wie er geen antwoord op kreeg, staat "
-    "niet in {resultaten}.";
+    N_("Het gegevensbestand {naam} kan niet gelezen worden, dus wie er geen antwoord op kreeg, staat "
+    "niet in {resultaten}.");
 constexpr std::string_view kDataFileNotDimona =
-    "Het bestand {naam} is geen Dimona-gegevensbestand, dus wie er geen antwoord op kreeg, staat "
-    "niet in {resultaten}.";
+    N_("Het bestand {naam} is geen Dimona-gegevensbestand, dus wie er geen antwoord op kreeg, staat "
+    "niet in {resultaten}.");
 constexpr std::string_view kRemarkWarning =
-    "{antwoord}: {opmerking} ({aantal}; zie de kolom Opmerking in {resultaten})";
-constexpr std::string_view kNoAnswers = "Geen Dimona-antwoord gevonden (FO.ACRF… of FO.NOTI…).";
+    N_("{antwoord}: {opmerking} ({aantal}; zie de kolom Opmerking in {resultaten})");
+constexpr std::string_view kNoAnswers = N_("Geen Dimona-antwoord gevonden (FO.ACRF… of FO.NOTI…).");
 
-constexpr std::string_view kReadTitle = "Dimona-antwoorden gelezen";
-constexpr std::string_view kFailedTitle = "Fout bij het lezen van de Dimona-antwoorden";
-constexpr std::string_view kResultsWritten = "Resultaten in {naam}:";
+constexpr std::string_view kReadTitle = N_("Dimona-antwoorden gelezen");
+constexpr std::string_view kFailedTitle = N_("Fout bij het lezen van de Dimona-antwoorden");
+constexpr std::string_view kResultsWritten = N_("Resultaten in {naam}:");
 
 // "7", "7 en 9", "7, 9 en 12".
 std::string listed(const std::vector<std::string>& items) {
   std::string out;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += i + 1 == items.size() ? kAnd : kCountSeparator;
+    if (i > 0) out += i + 1 == items.size() ? tr(kAnd) : kCountSeparator;
     out += items[i];
   }
   return out;
 }
 
+// "1 aangifte", "7 aangiften".
 std::string counted(std::size_t count) {
-  return count == 1 ? std::string(kOneDeclaration)
-                    : fillPattern(kDeclarations, {{"aantal", std::to_string(count)}});
+  return fillPattern(trn("{aantal} aangifte", "{aantal} aangiften", count),
+                     {{"aantal", std::to_string(count)}});
+}
+
+// A verdict counted in a summary, "7 aanvaard": the word agrees with its
+// count where the language says so.
+std::string countedVerdict(Verdict verdict, std::size_t count) {
+  std::string_view form;
+  switch (verdict) {
+    case Verdict::kAanvaard:
+      form = trn("{aantal} aanvaard", "{aantal} aanvaard", count);
+      break;
+    case Verdict::kAanvaardMetWaarschuwing:
+      form = trn("{aantal} aanvaard met waarschuwing", "{aantal} aanvaard met waarschuwing", count);
+      break;
+    case Verdict::kGeweigerd:
+      form = trn("{aantal} geweigerd", "{aantal} geweigerd", count);
+      break;
+    case Verdict::kTeValideren:
+      form = trn("{aantal} te valideren", "{aantal} te valideren", count);
+      break;
+    case Verdict::kVoorlopigAntwoord:
+      form = trn("{aantal} voorlopig antwoord", "{aantal} voorlopig antwoord", count);
+      break;
+    case Verdict::kTimeOut:
+      form = trn("{aantal} time-out", "{aantal} time-out", count);
+      break;
+    case Verdict::kGeenAntwoord:
+      form = trn("{aantal} geen antwoord", "{aantal} geen antwoord", count);
+      break;
+    case Verdict::kOnbekend:
+      form = trn("{aantal} onbekend", "{aantal} onbekend", count);
+      break;
+  }
+  return fillPattern(form, {{"aantal", std::to_string(count)}});
 }
 
 }  // namespace
 
-std::string_view resultsSheetName() { return kSheetName; }
+std::string_view resultsSheetName() { return tr(kSheetName); }
 
 std::string_view columnHeading(ResultColumn column) {
   switch (column) {
     case ResultColumn::Lijn:
-      return "Lijn";
+      return tr("Lijn");
     case ResultColumn::Naam:
-      return "Naam";
+      return tr("Naam");
     case ResultColumn::Voornaam:
-      return "Voornaam";
+      return tr("Voornaam");
     case ResultColumn::Rijksregisternummer:
-      return "Rijksregisternummer";
+      return tr("Rijksregisternummer");
     case ResultColumn::Resultaat:
-      return "Resultaat";
+      return tr("Resultaat");
     case ResultColumn::DimonaNummer:
-      return "Dimona-nummer";
+      return tr("Dimona-nummer");
     case ResultColumn::Foutcodes:
-      return "Foutcodes";
+      return tr("Foutcodes");
     case ResultColumn::Omschrijving:
-      return "Omschrijving";
+      return tr("Omschrijving");
     case ResultColumn::Bestand:
-      return "Bestand";
+      return tr("Bestand");
     case ResultColumn::Opmerking:
-      return "Opmerking";
+      return tr("Opmerking");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
@@ -209,21 +242,21 @@ std::string_view columnHeading(ResultColumn column) {
 std::string_view verdictText(Verdict verdict) {
   switch (verdict) {
     case Verdict::kAanvaard:
-      return "aanvaard";
+      return tr("aanvaard");
     case Verdict::kAanvaardMetWaarschuwing:
-      return "aanvaard met waarschuwing";
+      return tr("aanvaard met waarschuwing");
     case Verdict::kGeweigerd:
-      return "geweigerd";
+      return tr("geweigerd");
     case Verdict::kTeValideren:
-      return "te valideren";
+      return tr("te valideren");
     case Verdict::kVoorlopigAntwoord:
-      return "voorlopig antwoord";
+      return tr("voorlopig antwoord");
     case Verdict::kTimeOut:
-      return "time-out";
+      return tr("time-out");
     case Verdict::kGeenAntwoord:
-      return "geen antwoord";
+      return tr("geen antwoord");
     case Verdict::kOnbekend:
-      return "onbekend";
+      return tr("onbekend");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
@@ -238,24 +271,24 @@ std::string anomalyDescription(const Anomaly& anomaly) {
   if (const auto given = severityOf(anomaly.anomalyClass)) {
     severity = severityText(*given);
   } else if (!anomaly.anomalyClass.empty()) {
-    severity = fillPattern(kSeverityAsReceived, {{"waarde", anomaly.anomalyClass}});
+    severity = fillPattern(tr(kSeverityAsReceived), {{"waarde", anomaly.anomalyClass}});
   } else if (known != nullptr) {
     severity = severityText(known->severity);
   } else {
-    severity = kSeverityUnknown;
+    severity = tr(kSeverityUnknown);
   }
   const std::string title = known != nullptr
                                 ? std::string(known->title)
-                                : fillPattern(kTitleUnknown, {{"code", anomaly.errorId}});
-  return fillPattern(anomaly.label.empty() ? kDescriptionWithoutLabel : kDescription,
+                                : fillPattern(tr(kTitleUnknown), {{"code", anomaly.errorId}});
+  return fillPattern(anomaly.label.empty() ? tr(kDescriptionWithoutLabel) : tr(kDescription),
                      {{"ernst", severity}, {"titel", title}, {"label", anomaly.label}});
 }
 
 std::string lineCellText(const std::vector<WorkbookPerson>& persons) {
-  if (persons.empty()) return std::string(kNotInWorkbook);
+  if (persons.empty()) return std::string(tr(kNotInWorkbook));
   std::vector<std::string> rows;
   for (const WorkbookPerson& person : persons) rows.push_back(std::to_string(person.row));
-  return fillPattern(kSeveralRows, {{"lijnen", listed(rows)}});
+  return fillPattern(tr(kSeveralRows), {{"lijnen", listed(rows)}});
 }
 
 std::string remarkText(const Remark& remark) {
@@ -273,29 +306,27 @@ std::string summaryText(const NotificationResults& results) {
                         verdict == Verdict::kGeweigerd;
     if (!always && results.counts[i] == 0) continue;
     if (!counts.empty()) counts += kCountSeparator;
-    counts += std::to_string(results.counts[i]);
-    counts += ' ';
-    counts += verdictText(verdict);
+    counts += countedVerdict(verdict, results.counts[i]);
   }
-  return fillPattern(kSummary, {{"aangiften", counted(total)}, {"aantallen", counts}});
+  return fillPattern(tr(kSummary), {{"aangiften", counted(total)}, {"aantallen", counts}});
 }
 
 std::string receptionText(const Reception& reception) {
-  const std::string file = reception.fileName.empty() ? std::string(kNoFileName)
+  const std::string file = reception.fileName.empty() ? std::string(tr(kNoFileName))
                                                       : reception.fileName;
   const std::optional<ResultCode> code = resultCodeOf(reception.resultCode);
-  if (code == ResultCode::kOk) return fillPattern(kReceived, {{"bestand", file}});
+  if (code == ResultCode::kOk) return fillPattern(tr(kReceived), {{"bestand", file}});
   if (code != ResultCode::kNok) {
-    return fillPattern(kReceptionUnknown, {{"bestand", file}, {"waarde", reception.resultCode}});
+    return fillPattern(tr(kReceptionUnknown), {{"bestand", file}, {"waarde", reception.resultCode}});
   }
   std::string errors;
   for (const std::string& id : reception.errorIds) {
     if (!errors.empty()) errors += kErrorSeparator;
     const GlossaryAnomaly* known = findAnomaly(id);
-    errors += known != nullptr ? fillPattern(kErrorWithTitle, {{"code", id}, {"titel", known->title}})
-                               : fillPattern(kErrorUnknown, {{"code", id}});
+    errors += known != nullptr ? fillPattern(tr(kErrorWithTitle), {{"code", id}, {"titel", known->title}})
+                               : fillPattern(tr(kErrorUnknown), {{"code", id}});
   }
-  return fillPattern(errors.empty() ? kRefused : kRefusedWithErrors,
+  return fillPattern(errors.empty() ? tr(kRefused) : tr(kRefusedWithErrors),
                      {{"bestand", file}, {"fouten", errors}});
 }
 
@@ -304,40 +335,40 @@ std::string answerFaultText(std::string_view name, AnswerFault fault, std::strin
 }
 
 std::string workbookFaultText(std::string_view name, const Error& error) {
-  return fillPattern(kWorkbookFault, {{"naam", name}, {"reden", workbookReason(error.kind)}});
+  return fillPattern(tr(kWorkbookFault), {{"naam", name}, {"reden", workbookReason(error.kind)}});
 }
 
 std::string oneWorkbookText(std::string_view first, std::string_view second) {
-  return fillPattern(kOneWorkbook, {{"eerste", first}, {"tweede", second}});
+  return fillPattern(tr(kOneWorkbook), {{"eerste", first}, {"tweede", second}});
 }
 
 std::string writeFaultText(std::string_view name, const Error& error) {
   const std::string_view reason =
-      isFileInUse(error.code) ? kInUse : writeReason(writeFailureOf(error.code));
-  if (reason.empty()) return fillPattern(kWriteFaultOther, {{"naam", name}});
-  return fillPattern(kWriteFault, {{"naam", name}, {"reden", reason}});
+      isFileInUse(error.code) ? tr(kInUse) : writeReason(writeFailureOf(error.code));
+  if (reason.empty()) return fillPattern(tr(kWriteFaultOther), {{"naam", name}});
+  return fillPattern(tr(kWriteFault), {{"naam", name}, {"reden", reason}});
 }
 
 std::string dataFileWarningText(std::string_view name, bool notDimona, std::string_view results) {
-  return fillPattern(notDimona ? kDataFileNotDimona : kDataFileUnreadable,
+  return fillPattern(notDimona ? tr(kDataFileNotDimona) : tr(kDataFileUnreadable),
                      {{"naam", name}, {"resultaten", results}});
 }
 
 std::string remarkWarningText(std::string_view answer, std::string_view first, std::size_t count,
                               std::string_view results) {
-  return fillPattern(kRemarkWarning, {{"antwoord", answer},
+  return fillPattern(tr(kRemarkWarning), {{"antwoord", answer},
                                       {"opmerking", first},
                                       {"aantal", counted(count)},
                                       {"resultaten", results}});
 }
 
-std::string noAnswersText() { return std::string(kNoAnswers); }
+std::string noAnswersText() { return std::string(tr(kNoAnswers)); }
 
-std::string_view answersReadTitle() { return kReadTitle; }
-std::string_view answersFailedTitle() { return kFailedTitle; }
+std::string_view answersReadTitle() { return tr(kReadTitle); }
+std::string_view answersFailedTitle() { return tr(kFailedTitle); }
 
 std::string resultsWrittenText(std::string_view results) {
-  return fillPattern(kResultsWritten, {{"naam", results}});
+  return fillPattern(tr(kResultsWritten), {{"naam", results}});
 }
 
 }  // namespace tv

@@ -4,7 +4,7 @@
 // The channel's answers read back, for scripts: each acknowledgement's lines
 // and each notification's results workbook with its summary on standard
 // output, what is odd or failed on standard error, the outcome in the exit
-// status. Everything it says is Dutch, as the window is.
+// status. It speaks Dutch or French, as the window does.
 
 #include <cstdio>
 #include <exception>
@@ -16,13 +16,17 @@
 
 #include "answers/answers_run.h"
 #include "base/utf8_path.h"
+#include "cli/language_option.h"
 #include "cli/platform/command_line.h"
 #include "cli/platform/console.h"
 #include "conversion/messages.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 
 namespace {
 
 using tv::cli::writeText;
+using tv::N_;
 
 enum ExitStatus : int {
   kAccepted = 0,     // every declaration answered accepted, no file refused
@@ -34,10 +38,10 @@ enum ExitStatus : int {
 
 // The program's own texts; the answers' are in answers/answer_messages.cpp.
 constexpr std::string_view kUsageLine =
-    "gebruik: tessavir-answers [--workbook WERKMAP] [--] BESTAND...\n";
-constexpr std::string_view kMoreHelpLine = "meer uitleg: tessavir-answers --help\n";
+    N_("gebruik: tessavir-answers [--workbook WERKMAP] [--] BESTAND...\n");
+constexpr std::string_view kMoreHelpLine = N_("meer uitleg: tessavir-answers --help\n");
 constexpr std::string_view kHelpText =
-    "gebruik: tessavir-answers [--workbook WERKMAP] [--] BESTAND...\n"
+    N_("gebruik: tessavir-answers [--workbook WERKMAP] [--] BESTAND...\n"
     "         tessavir-answers -h | --help | --version\n"
     "\n"
     "Leest de antwoorden van Dimona op verstuurde bestanden. Een BESTAND is een\n"
@@ -58,6 +62,10 @@ constexpr std::string_view kHelpText =
     "  --workbook WERKMAP  de werkmap waarvan de bestanden gemaakt zijn: elke\n"
     "                      aangifte krijgt haar lijn, naam en voornaam uit de\n"
     "                      werkmap, gezocht op het rijksregisternummer\n"
+    "  --taal TAAL         spreek TAAL: nl (Nederlands) of fr (Frans); zonder deze\n"
+    "                      optie de taal van TESSAVIR_TAAL, anders die van het\n"
+    "                      systeem (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), anders\n"
+    "                      Nederlands\n"
     "  -h, --help          toon deze uitleg\n"
     "  --version           toon de versie\n"
     "  --                  einde van de opties: wat volgt zijn bestanden\n"
@@ -74,19 +82,20 @@ constexpr std::string_view kHelpText =
     "of nog niet aanvaard (te valideren, voorlopig antwoord, time-out, onbekend),\n"
     "2 verkeerde opdrachtregel, 3 een antwoord of de werkmap kon niet gelezen of\n"
     "een resultatenbestand niet geschreven worden, 4 onverwachte fout in het\n"
-    "programma.\n";
+    "programma.\n");
 
 // Each followed by what it names and a line break.
-constexpr std::string_view kUnknownOption = "tessavir-answers: onbekende optie ";
+constexpr std::string_view kUnknownOption = N_("tessavir-answers: onbekende optie ");
 constexpr std::string_view kUnexpectedFailure =
-    "tessavir-answers: onverwachte fout in het programma: ";
-constexpr std::string_view kUnknownCause = "onbekende oorzaak";
-constexpr std::string_view kNoFile = "tessavir-answers: geen antwoord of map gegeven\n";
-constexpr std::string_view kNoWorkbook = "tessavir-answers: --workbook zonder werkmap\n";
-constexpr std::string_view kOneWorkbook = "tessavir-answers: één werkmap tegelijk\n";
-constexpr std::string_view kWarning = "waarschuwing: ";
+    N_("tessavir-answers: onverwachte fout in het programma: ");
+constexpr std::string_view kUnknownCause = N_("onbekende oorzaak");
+constexpr std::string_view kNoFile = N_("tessavir-answers: geen antwoord of map gegeven\n");
+constexpr std::string_view kNoWorkbook = N_("tessavir-answers: --workbook zonder werkmap\n");
+constexpr std::string_view kOneWorkbook = N_("tessavir-answers: één werkmap tegelijk\n");
+constexpr std::string_view kWarning = N_("waarschuwing: ");
 
 constexpr std::string_view kWorkbookOption = "--workbook";
+constexpr std::string_view kProgram = "tessavir-answers";
 
 std::string line(std::string_view a, std::string_view b = {}) {
   std::string text;
@@ -96,6 +105,7 @@ std::string line(std::string_view a, std::string_view b = {}) {
 }
 
 struct CommandLine {
+  std::optional<std::string> language;  // --taal
   bool help = false;
   bool version = false;
   tv::AnswersRequest request;
@@ -109,11 +119,11 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
   std::optional<std::string> workbook;
   const auto setWorkbook = [&](std::string_view value) {
     if (workbook) {
-      writeText(stderr, kOneWorkbook);
+      writeText(stderr, tv::tr(kOneWorkbook));
       return false;
     }
     if (value.empty()) {
-      writeText(stderr, kNoWorkbook);
+      writeText(stderr, tv::tr(kNoWorkbook));
       return false;
     }
     workbook = std::string(value);
@@ -127,16 +137,21 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
       command.help = true;
     } else if (options && argument == "--version") {
       command.version = true;
+    } else if (const auto language =
+                   options ? tv::cli::takeLanguageOption(kProgram, arguments, i, command.language)
+                           : tv::cli::LanguageOption::kNotIt;
+               language != tv::cli::LanguageOption::kNotIt) {
+      if (language == tv::cli::LanguageOption::kMissing) return std::nullopt;
     } else if (options && argument == kWorkbookOption) {
       if (i + 1 == arguments.size()) {
-        writeText(stderr, kNoWorkbook);
+        writeText(stderr, tv::tr(kNoWorkbook));
         return std::nullopt;
       }
       if (!setWorkbook(arguments[++i])) return std::nullopt;
     } else if (options && argument.starts_with(std::string(kWorkbookOption) + "=")) {
       if (!setWorkbook(argument.substr(kWorkbookOption.size() + 1))) return std::nullopt;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
-      writeText(stderr, line(kUnknownOption, argument));
+      writeText(stderr, line(tv::tr(kUnknownOption), argument));
       return std::nullopt;
     } else {
       command.request.files.push_back(tv::pathFromUtf8(argument));
@@ -144,7 +159,7 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
   }
   if (command.help || command.version) return command;
   if (command.request.files.empty()) {
-    writeText(stderr, kNoFile);
+    writeText(stderr, tv::tr(kNoFile));
     return std::nullopt;
   }
   if (workbook) command.request.workbooks.push_back(tv::pathFromUtf8(*workbook));
@@ -152,13 +167,14 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
 }
 
 int run(const std::vector<std::string>& arguments) {
-  const std::optional<CommandLine> command = parse(arguments);
+  std::optional<CommandLine> command = parse(arguments);
+  if (command && !tv::cli::useLanguageAskedFor(kProgram, command->language)) command.reset();
   if (!command) {
-    writeText(stderr, std::string(kUsageLine) + std::string(kMoreHelpLine));
+    writeText(stderr, std::string(tv::tr(kUsageLine)) + std::string(tv::tr(kMoreHelpLine)));
     return kUsage;
   }
   if (command->help) {
-    writeText(stdout, kHelpText);
+    writeText(stdout, tv::tr(kHelpText));
     return kAccepted;
   }
   if (command->version) {
@@ -180,7 +196,7 @@ int run(const std::vector<std::string>& arguments) {
     err += line(failure.text);
     if (!failure.detail.empty()) err += line(tv::technicalDetail(failure.detail));
   }
-  for (const std::string& warning : outcome.warnings) err += line(kWarning, warning);
+  for (const std::string& warning : outcome.warnings) err += line(tv::tr(kWarning), warning);
   writeText(stderr, err);
   switch (outcome.kind) {
     case tv::AnswersOutcome::Kind::kAccepted:
@@ -197,12 +213,13 @@ int run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   tv::cli::prepareStandardStreams();
+  tv::useLanguage(tv::requestedLanguage());
   try {
     return run(tv::cli::commandLineArguments(argc, argv));
   } catch (const std::exception& e) {
-    writeText(stderr, line(kUnexpectedFailure, e.what()));
+    writeText(stderr, line(tv::tr(kUnexpectedFailure), e.what()));
   } catch (...) {
-    writeText(stderr, line(kUnexpectedFailure, kUnknownCause));
+    writeText(stderr, line(tv::tr(kUnexpectedFailure), tv::tr(kUnknownCause)));
   }
   return kUnexpected;
 }

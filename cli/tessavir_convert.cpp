@@ -6,6 +6,7 @@
 // and in the exit status. --check lists every problem of the workbook and
 // writes nothing. Everything it says is Dutch, as the window is.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -14,16 +15,21 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_pattern.h"
 #include "base/utf8_path.h"
+#include "cli/language_option.h"
 #include "cli/platform/command_line.h"
 #include "cli/platform/console.h"
 #include "conversion/conversion_run.h"
 #include "conversion/messages.h"
 #include "conversion/run_stamp.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 
 namespace {
 
 using tv::cli::writeText;
+using tv::N_;
 
 enum ExitStatus : int {
   kSuccess = 0,
@@ -35,10 +41,10 @@ enum ExitStatus : int {
 
 // The program's own texts; the conversion's are in conversion/messages.cpp.
 constexpr std::string_view kUsageLine =
-    "gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n";
-constexpr std::string_view kMoreHelpLine = "meer uitleg: tessavir-convert --help\n";
+    N_("gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n");
+constexpr std::string_view kMoreHelpLine = N_("meer uitleg: tessavir-convert --help\n");
 constexpr std::string_view kHelpText =
-    "gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n"
+    N_("gebruik: tessavir-convert [--check | --dry-run] [--strict] [--] WERKMAP\n"
     "         tessavir-convert -h | --help | --version\n"
     "\n"
     "Zet WERKMAP, een ingevulde werkmap gemaakt van dimona_template.xlsx, om in het\n"
@@ -55,6 +61,9 @@ constexpr std::string_view kHelpText =
     "               zouden worden\n"
     "  --strict     ook een waarschuwing weigert de werkmap: er wordt niets\n"
     "               geschreven\n"
+    "  --taal TAAL  spreek TAAL: nl (Nederlands) of fr (Frans); zonder deze optie\n"
+    "               de taal van TESSAVIR_TAAL, anders die van het systeem\n"
+    "               (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), anders Nederlands\n"
     "  -h, --help   toon deze uitleg\n"
     "  --version    toon de versie\n"
     "  --           einde van de opties: wat volgt is de werkmap\n"
@@ -79,22 +88,22 @@ constexpr std::string_view kHelpText =
     "2 verkeerde opdrachtregel, 3 bestanden konden niet geschreven worden,\n"
     "4 onverwachte fout in het programma.\n"
     "Met --check: 0 als er geen fout is gevonden (met of zonder waarschuwingen),\n"
-    "1 als er een is. Met --strict telt een waarschuwing als een fout.\n";
+    "1 als er een is. Met --strict telt een waarschuwing als een fout.\n");
 
 // Each followed by what it names and a line break.
-constexpr std::string_view kUnknownOption = "tessavir-convert: onbekende optie ";
-constexpr std::string_view kNotListed = "tessavir-convert: nog ";
-constexpr std::string_view kNotListedEnd = " problemen niet getoond; --check toont ze allemaal";
+constexpr std::string_view kUnknownOption = N_("tessavir-convert: onbekende optie ");
+
 constexpr std::string_view kUnexpectedFailure =
-    "tessavir-convert: onverwachte fout in het programma: ";
-constexpr std::string_view kUnknownCause = "onbekende oorzaak";
-constexpr std::string_view kOneWorkbook = "tessavir-convert: één werkmap tegelijk\n";
-constexpr std::string_view kNoWorkbook = "tessavir-convert: geen werkmap gegeven\n";
+    N_("tessavir-convert: onverwachte fout in het programma: ");
+constexpr std::string_view kUnknownCause = N_("onbekende oorzaak");
+constexpr std::string_view kOneWorkbook = N_("tessavir-convert: één werkmap tegelijk\n");
+constexpr std::string_view kNoWorkbook = N_("tessavir-convert: geen werkmap gegeven\n");
 constexpr std::string_view kCheckWithDryRun =
-    "tessavir-convert: --check en --dry-run gaan niet samen (--check schrijft al niets)\n";
+    N_("tessavir-convert: --check en --dry-run gaan niet samen (--check schrijft al niets)\n");
 constexpr std::string_view kStrictRefused =
-    "tessavir-convert: met --strict weigeren de waarschuwingen de werkmap; er is niets "
-    "geschreven\n";
+    N_("tessavir-convert: met --strict weigeren de waarschuwingen de werkmap; er is niets "
+    "geschreven\n");
+constexpr std::string_view kProgram = "tessavir-convert";
 // Before each detail, on the lines under its problem.
 constexpr std::string_view kDetailIndent = "  ";
 
@@ -107,6 +116,7 @@ std::string line(std::string_view a, std::string_view b = {}) {
 }
 
 struct CommandLine {
+  std::optional<std::string> language;  // --taal
   bool help = false;
   bool version = false;
   bool check = false;
@@ -120,9 +130,15 @@ struct CommandLine {
 std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
   CommandLine command;
   bool options = true;
-  for (const std::string_view argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (options && argument == "--") {
       options = false;
+    } else if (const auto language =
+                   options ? tv::cli::takeLanguageOption(kProgram, arguments, i, command.language)
+                           : tv::cli::LanguageOption::kNotIt;
+               language != tv::cli::LanguageOption::kNotIt) {
+      if (language == tv::cli::LanguageOption::kMissing) return std::nullopt;
     } else if (options && (argument == "--help" || argument == "-h")) {
       command.help = true;
     } else if (options && argument == "--version") {
@@ -134,10 +150,10 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
     } else if (options && argument == "--strict") {
       command.strict = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
-      writeText(stderr, line(kUnknownOption, argument));
+      writeText(stderr, line(tv::tr(kUnknownOption), argument));
       return std::nullopt;
     } else if (command.workbook) {
-      writeText(stderr, kOneWorkbook);
+      writeText(stderr, tv::tr(kOneWorkbook));
       return std::nullopt;
     } else {
       command.workbook = tv::pathFromUtf8(argument);
@@ -145,11 +161,11 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
   }
   if (command.help || command.version) return command;
   if (command.check && command.dryRun) {
-    writeText(stderr, kCheckWithDryRun);
+    writeText(stderr, tv::tr(kCheckWithDryRun));
     return std::nullopt;
   }
   if (!command.workbook) {
-    writeText(stderr, kNoWorkbook);
+    writeText(stderr, tv::tr(kNoWorkbook));
     return std::nullopt;
   }
   return command;
@@ -157,7 +173,7 @@ std::optional<CommandLine> parse(const std::vector<std::string>& arguments) {
 
 // "fout: ..." or "waarschuwing: ...", then its details, indented.
 void printProblem(std::FILE* stream, const tv::Problem& problem) {
-  std::string text = line(tv::problemKindText(problem.kind), ": " + problem.text);
+  std::string text = line(tv::problemPrefix(problem.kind), problem.text);
   for (const std::string& detail : problem.details) text += line(kDetailIndent, detail);
   writeText(stream, text);
 }
@@ -181,11 +197,14 @@ void printMessage(const tv::RunOutcome& outcome) {
 void printFurtherProblems(const tv::RunOutcome& outcome, bool strict) {
   for (const tv::Problem& problem : outcome.problems) printProblem(stderr, problem);
   if (outcome.problemsNotListed > 0) {
-    writeText(stderr, line(kNotListed,
-                           std::to_string(outcome.problemsNotListed) + std::string(kNotListedEnd)));
+    const std::string_view form = tv::trn(
+        "tessavir-convert: nog {aantal} problemen niet getoond; --check toont ze allemaal",
+        "tessavir-convert: nog {aantal} problemen niet getoond; --check toont ze allemaal",
+        outcome.problemsNotListed);
+    writeText(stderr, line(tv::fillPattern(form, {{"aantal", std::to_string(outcome.problemsNotListed)}})));
   }
   if (strict && outcome.kind == tv::RunOutcome::Kind::kRefused && outcome.fouten == 0) {
-    writeText(stderr, kStrictRefused);
+    writeText(stderr, tv::tr(kStrictRefused));
   }
 }
 
@@ -208,13 +227,14 @@ int check(const CommandLine& command) {
 }
 
 int run(const std::vector<std::string>& arguments) {
-  const std::optional<CommandLine> command = parse(arguments);
+  std::optional<CommandLine> command = parse(arguments);
+  if (command && !tv::cli::useLanguageAskedFor(kProgram, command->language)) command.reset();
   if (!command) {
-    writeText(stderr, std::string(kUsageLine) + std::string(kMoreHelpLine));
+    writeText(stderr, std::string(tv::tr(kUsageLine)) + std::string(tv::tr(kMoreHelpLine)));
     return kUsage;
   }
   if (command->help) {
-    writeText(stdout, kHelpText);
+    writeText(stdout, tv::tr(kHelpText));
     return kSuccess;
   }
   if (command->version) {
@@ -252,12 +272,13 @@ int run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   tv::cli::prepareStandardStreams();
+  tv::useLanguage(tv::requestedLanguage());
   try {
     return run(tv::cli::commandLineArguments(argc, argv));
   } catch (const std::exception& e) {
-    writeText(stderr, line(kUnexpectedFailure, e.what()));
+    writeText(stderr, line(tv::tr(kUnexpectedFailure), e.what()));
   } catch (...) {
-    writeText(stderr, line(kUnexpectedFailure, kUnknownCause));
+    writeText(stderr, line(tv::tr(kUnexpectedFailure), tv::tr(kUnknownCause)));
   }
   return kUnexpected;
 }

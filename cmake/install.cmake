@@ -3,8 +3,10 @@
 #
 #   bin/tessavir, bin/tessavir-convert, bin/tessavir-answers
 #   share/tessavir/dimona_template.xlsx, share/tessavir/voorbeeld.xlsx
+#   share/tessavir/modele_dimona.xlsx, share/tessavir/exemple.xlsx (French)
 #   share/man/man1/tessavir-convert.1.gz                        (Linux)
 #   share/man/man1/tessavir-answers.1.gz                        (Linux)
+#   share/man/fr/man1/tessavir-convert.1.gz, ...answers.1.gz    (Linux, French)
 #   share/applications/tessavir.desktop, share/icons/hicolor/   (Linux)
 #
 # On Windows the installer puts the programs, the template and the example
@@ -12,6 +14,8 @@
 install(FILES
   ${PROJECT_SOURCE_DIR}/examples/dimona_template.xlsx
   ${PROJECT_SOURCE_DIR}/examples/voorbeeld.xlsx
+  ${PROJECT_SOURCE_DIR}/examples/modele_dimona.xlsx
+  ${PROJECT_SOURCE_DIR}/examples/exemple.xlsx
   DESTINATION ${CMAKE_INSTALL_DATADIR}/tessavir)
 
 # cpack -G DEB in the build folder: tessavir_<version>_<arch>.deb. Its
@@ -25,8 +29,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Dimona batch files from a filled-in Excel
 set(CPACK_PACKAGE_DESCRIPTION
     "Tessavir turns one filled-in XLSX workbook, made from its template, into the Dimona batch\n\
 file pair: the data file with one declaration per person and the empty go file,\n\
-written beside the workbook. A workbook with a mistake gets a Dutch message that\n\
-names the cell or row, and nothing is written. The window tessavir and the command\n\
+written beside the workbook. A workbook with a mistake gets a Dutch or French\n\
+message that names the cell or row, and nothing is written. The window tessavir and the command\n\
 tessavir-convert run the same conversion. After sending, tessavir-answers reads the\n\
 channel's answers back into a results workbook, declaration by declaration.")
 set(CPACK_STRIP_FILES ON)

@@ -7,10 +7,11 @@
 #     -DSUPPORT_LINE="Bij vragen contacteer ..."
 #     -DWINDOW=tessavir.exe -DCONVERT=tessavir-convert.exe -DANSWERS=tessavir-answers.exe
 #     -DTEMPLATE=dimona_template.xlsx
-#     -DEXAMPLE=voorbeeld.xlsx -DICON=tessavir.ico -DSTRIP=strip -DWIXL=wixl
+#     -DEXAMPLE=voorbeeld.xlsx -DFRENCH_TEMPLATE=modele_dimona.xlsx
+#     -DFRENCH_EXAMPLE=exemple.xlsx -DICON=tessavir.ico -DSTRIP=strip -DWIXL=wixl
 #     -DMSIBUILD=msibuild -DSTAGE=folder -P make_msi.cmake
 foreach(input WXS OUT VERSION DISPLAY_VERSION SUPPORT_LINE WINDOW CONVERT ANSWERS TEMPLATE EXAMPLE
-    ICON STRIP WIXL MSIBUILD STAGE)
+    FRENCH_TEMPLATE FRENCH_EXAMPLE ICON STRIP WIXL MSIBUILD STAGE)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "make_msi.cmake: ${input} is not given")
   endif()
@@ -25,6 +26,8 @@ file(COPY_FILE ${CONVERT} ${STAGE}/tessavir-convert.exe)
 file(COPY_FILE ${ANSWERS} ${STAGE}/tessavir-answers.exe)
 file(COPY_FILE ${TEMPLATE} ${STAGE}/dimona_template.xlsx)
 file(COPY_FILE ${EXAMPLE} ${STAGE}/voorbeeld.xlsx)
+file(COPY_FILE ${FRENCH_TEMPLATE} ${STAGE}/modele_dimona.xlsx)
+file(COPY_FILE ${FRENCH_EXAMPLE} ${STAGE}/exemple.xlsx)
 file(COPY_FILE ${ICON} ${STAGE}/tessavir.ico)
 execute_process(COMMAND ${STRIP} --strip-debug ${STAGE}/tessavir.exe ${STAGE}/tessavir-convert.exe
   ${STAGE}/tessavir-answers.exe COMMAND_ERROR_IS_FATAL ANY)
@@ -48,7 +51,8 @@ execute_process(
   COMMAND ${WIXL} --arch x64 --output ${OUT}.part
     -D Version=${VERSION} -D DisplayVersion=${DISPLAY_VERSION}
     -D Window=tessavir.exe -D Convert=tessavir-convert.exe -D Answers=tessavir-answers.exe
-    -D Template=dimona_template.xlsx -D Example=voorbeeld.xlsx -D Icon=tessavir.ico
+    -D Template=dimona_template.xlsx -D Example=voorbeeld.xlsx
+    -D FrenchTemplate=modele_dimona.xlsx -D FrenchExample=exemple.xlsx -D Icon=tessavir.ico
     ${WXS}
   WORKING_DIRECTORY ${STAGE}
   RESULT_VARIABLE built OUTPUT_VARIABLE said ERROR_VARIABLE said)

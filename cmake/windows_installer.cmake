@@ -33,6 +33,8 @@ set(tessavir_msi_inputs
   ${tessavir_wxs}
   ${PROJECT_SOURCE_DIR}/examples/dimona_template.xlsx
   ${PROJECT_SOURCE_DIR}/examples/voorbeeld.xlsx
+  ${PROJECT_SOURCE_DIR}/examples/modele_dimona.xlsx
+  ${PROJECT_SOURCE_DIR}/examples/exemple.xlsx
   ${PROJECT_SOURCE_DIR}/resources/tessavir.ico
   ${PROJECT_SOURCE_DIR}/cmake/make_msi.cmake)
 add_custom_command(OUTPUT ${tessavir_msi}
@@ -44,6 +46,8 @@ add_custom_command(OUTPUT ${tessavir_msi}
     -DANSWERS=$<TARGET_FILE:tessavir-answers>
     -DTEMPLATE=${PROJECT_SOURCE_DIR}/examples/dimona_template.xlsx
     -DEXAMPLE=${PROJECT_SOURCE_DIR}/examples/voorbeeld.xlsx
+    -DFRENCH_TEMPLATE=${PROJECT_SOURCE_DIR}/examples/modele_dimona.xlsx
+    -DFRENCH_EXAMPLE=${PROJECT_SOURCE_DIR}/examples/exemple.xlsx
     -DICON=${PROJECT_SOURCE_DIR}/resources/tessavir.ico
     -DSTRIP=${CMAKE_STRIP} -DWIXL=${TESSAVIR_WIXL} -DMSIBUILD=${TESSAVIR_MSIBUILD}
     -DSTAGE=${CMAKE_BINARY_DIR}/msi

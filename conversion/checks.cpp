@@ -199,7 +199,7 @@ NationalNumberCheck checkNationalNumber(const CellValue& columnA, std::uint32_t 
 
 bool declaresWorker(const CellValue& columnD) {
   const auto* text = std::get_if<Text>(&columnD);
-  return text != nullptr && text->text == "Arbeider";
+  return text != nullptr && (text->text == "Arbeider" || text->text == "Ouvrier");
 }
 
 std::optional<Warning> checkEmploymentNature(const CellValue& columnD, std::uint32_t row) {
@@ -207,7 +207,8 @@ std::optional<Warning> checkEmploymentNature(const CellValue& columnD, std::uint
     return Warning::atCell(WarningId::AardVanTewerkstellingLeeg, cellReference(sheet::D, row));
   }
   const auto* text = std::get_if<Text>(&columnD);
-  if (text != nullptr && (text->text == "Arbeider" || text->text == "Bediende")) {
+  if (text != nullptr && (text->text == "Arbeider" || text->text == "Bediende" ||
+                          text->text == "Ouvrier" || text->text == "Employ\u00e9")) {
     return std::nullopt;
   }
   return Warning::atCell(WarningId::AardVanTewerkstelling, cellReference(sheet::D, row),

@@ -75,12 +75,15 @@ struct NationalNumberCheck {
 // REQUIRES: `columnA` is not empty.
 NationalNumberCheck checkNationalNumber(const CellValue& columnA, std::uint32_t row);
 
-// Whether column D declares a worker (WORKER): exactly the text "Arbeider".
-// Anything else, empty included, declares an employee (EMPLOYEE).
+// Whether column D declares a worker (WORKER): exactly the text "Arbeider"
+// (the Dutch template's word) or "Ouvrier" (the French template's). Anything
+// else, empty included and either word in lower case, declares an employee
+// (EMPLOYEE).
 bool declaresWorker(const CellValue& columnD);
 
-// Column D of person row `row`: exactly "Arbeider" or "Bediende". Anything
-// else, empty included, declares an employee, and is warned about.
+// Column D of person row `row`: exactly one of the templates' words,
+// "Arbeider", "Bediende", "Ouvrier" or "Employé". Anything else, empty
+// included, declares an employee, and is warned about.
 std::optional<Warning> checkEmploymentNature(const CellValue& columnD, std::uint32_t row);
 
 }  // namespace tv

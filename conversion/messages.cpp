@@ -9,13 +9,15 @@
 #include <utility>
 #include <variant>
 
+#include "base/text_pattern.h"
 #include "base/utf8.h"
 #include "conversion/sheet_layout.h"
+#include "texts/texts.h"
 
 namespace tv {
 namespace {
 
-constexpr std::string_view kRefusalTitle = "Fout in Excel bestand ";
+constexpr std::string_view kRefusalTitle = N_("Fout in Excel bestand ");
 
 // {cel}, {lijn}, {naam}, {blad}, {aantal} and {waarde} stand for the
 // problem's cell, row, file name, sheet name, count and quoted value;
@@ -23,56 +25,56 @@ constexpr std::string_view kRefusalTitle = "Fout in Excel bestand ";
 std::string_view refusalPattern(MessageId id) {
   switch (id) {
     case MessageId::Emptyline_deel1:
-      return "Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
-             "verbeteren.";
+      return tr("Er zijn 1 of meerdere velden leeg op lijn 2 van het Excel-bestand, gelieve te "
+             "verbeteren.");
     case MessageId::Emptyline_deel2:
-      return "Op lijn 2 van het Excel-bestand mogen Instellingsnummer en Referentie niet beiden "
-             "tegelijkertijd leeg zijn, gelieve te verbeteren.";
+      return tr("Op lijn 2 van het Excel-bestand mogen Instellingsnummer en Referentie niet beiden "
+             "tegelijkertijd leeg zijn, gelieve te verbeteren.");
     case MessageId::Emptyline:
-      return "Er is een lege rij in de excel file, programma stopt.";
+      return tr("Er is een lege rij in de excel file, programma stopt.");
     case MessageId::GeenExcelBestand:
-      return "Het gekozen bestand is geen geldig Excel-bestand (.xlsx), programma stopt.";
+      return tr("Het gekozen bestand is geen geldig Excel-bestand (.xlsx), programma stopt.");
     case MessageId::GeenDatum:
-      return "Cel {cel} bevat {inhoud} en geen datum.";
+      return tr("Cel {cel} bevat {inhoud} en geen datum.");
     case MessageId::DatumInPlaatsVanRszNummer:
-      return "Cel A2 bevat de datum {waarde} in plaats van het RSZ-nummer, gelieve te verbeteren.";
+      return tr("Cel A2 bevat de datum {waarde} in plaats van het RSZ-nummer, gelieve te verbeteren.");
     case MessageId::DatumInPlaatsVanVolgnummer:
-      return "Cel F2 bevat de datum {waarde} in plaats van het volgnummer, gelieve te verbeteren.";
+      return tr("Cel F2 bevat de datum {waarde} in plaats van het volgnummer, gelieve te verbeteren.");
     case MessageId::RijksregisternummerOntbreekt:
-      return "Op lijn {lijn} van het Excel-bestand ontbreekt het rijksregisternummer in kolom A, "
-             "gelieve te verbeteren.";
+      return tr("Op lijn {lijn} van het Excel-bestand ontbreekt het rijksregisternummer in kolom A, "
+             "gelieve te verbeteren.");
     case MessageId::FormuleZonderWaarde:
-      return "Cel {cel} bevat een formule zonder berekende waarde; open het bestand in Excel, "
-             "bewaar het en probeer opnieuw.";
+      return tr("Cel {cel} bevat een formule zonder berekende waarde; open het bestand in Excel, "
+             "bewaar het en probeer opnieuw.");
     case MessageId::TekensInBestandsnaam:
-      return "Cel {cel} bevat \"{waarde}\", met een teken dat niet in een bestandsnaam mag (/ \\ "
-             ": * ? \" < > | of een onzichtbaar teken), gelieve te verbeteren.";
+      return tr("Cel {cel} bevat \"{waarde}\", met een teken dat niet in een bestandsnaam mag (/ \\ "
+             ": * ? \" < > | of een onzichtbaar teken), gelieve te verbeteren.");
     case MessageId::TekensInXml:
-      return "Cel {cel} bevat \"{waarde}\", met een teken dat niet in een XML-bestand mag (een "
-             "onzichtbaar stuurteken of een ongeldig teken), gelieve te verbeteren.";
+      return tr("Cel {cel} bevat \"{waarde}\", met een teken dat niet in een XML-bestand mag (een "
+             "onzichtbaar stuurteken of een ongeldig teken), gelieve te verbeteren.");
     case MessageId::GeenVolgnummer:
-      return "Cel F2 bevat \"{waarde}\" en geen volgnummer, en het bestand {naam} bestaat al, "
-             "gelieve te verbeteren.";
+      return tr("Cel F2 bevat \"{waarde}\" en geen volgnummer, en het bestand {naam} bestaat al, "
+             "gelieve te verbeteren.");
     case MessageId::WerkbladLeeg:
-      return "Het eerste werkblad, \"{blad}\", is het enige dat gelezen wordt, en het is leeg "
+      return tr("Het eerste werkblad, \"{blad}\", is het enige dat gelezen wordt, en het is leeg "
              "(niets op lijn 2, geen personen); de werkmap heeft {aantal} werkbladen, dus zet het "
-             "ingevulde werkblad vooraan.";
+             "ingevulde werkblad vooraan.");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
 
 // The details under a refusal.
-constexpr std::string_view kEmptyCellText = "Cel {cel} ({label}) is leeg.";
+constexpr std::string_view kEmptyCellText = N_("Cel {cel} ({label}) is leeg.");
 // The labels of row 2's cells, A2 to H2: the template's headings in row 1.
 constexpr std::array<std::string_view, 8> kRow2Labels = {
-    "RSZ-nummer werkgever",  // A2
-    "Begindatum",            // B2
-    "Einddatum",             // C2
-    "Instellingsnummer",     // D2
-    "Referentie",            // E2
-    "Volgnummer",            // F2
-    "Bestandstype",          // G2
-    "Afzender",              // H2
+    N_("RSZ-nummer werkgever"),  // A2
+    N_("Begindatum"),            // B2
+    N_("Einddatum"),             // C2
+    N_("Instellingsnummer"),     // D2
+    N_("Referentie"),            // E2
+    N_("Volgnummer"),            // F2
+    N_("Bestandstype"),          // G2
+    N_("Afzender"),              // H2
 };
 static_assert(kRow2Labels.size() == sheet::kLastHeaderColumn);
 
@@ -81,36 +83,36 @@ std::string_view row2Label(std::string_view cell) {
   assert(cell.size() == 2 && cell[0] >= 'A' && cell[1] == '2');
   const auto column = static_cast<std::size_t>(cell[0] - 'A');
   assert(column < kRow2Labels.size());
-  return kRow2Labels[column];
+  return tr(kRow2Labels[column]);
 }
 constexpr std::string_view kEmptyRowStoredText =
-    "Lijn {lijn} is leeg, maar het werkblad bewaart er nog opgemaakte cellen, zoals een "
+    N_("Lijn {lijn} is leeg, maar het werkblad bewaart er nog opgemaakte cellen, zoals een "
     "rekenblad onder de gegevens achterlaat; verwijder die rij (rechtsklik op rijnummer {lijn}, "
-    "Verwijderen).";
+    "Verwijderen).");
 constexpr std::string_view kEmptyRowText =
-    "Lijn {lijn} is leeg; verwijder die rij (rechtsklik op rijnummer {lijn}, Verwijderen) of "
-    "vul ze in.";
+    N_("Lijn {lijn} is leeg; verwijder die rij (rechtsklik op rijnummer {lijn}, Verwijderen) of "
+    "vul ze in.");
 
 // What a cell holds, by its kind, for {inhoud}.
-constexpr std::string_view kHoldsText = "\"{waarde}\" als tekst";
-constexpr std::string_view kHoldsNumber = "het getal {waarde}";
-constexpr std::string_view kHoldsTruthValue = "de waarheidswaarde {waarde}";
-constexpr std::string_view kHoldsDate = "de datum {waarde}";
+constexpr std::string_view kHoldsText = N_("\"{waarde}\" als tekst");
+constexpr std::string_view kHoldsNumber = N_("het getal {waarde}");
+constexpr std::string_view kHoldsTruthValue = N_("de waarheidswaarde {waarde}");
+constexpr std::string_view kHoldsDate = N_("de datum {waarde}");
 
 // The second line of GeenExcelBestand.
 std::string_view unreadableReason(Unreadable id) {
   switch (id) {
     case Unreadable::kCannotOpen:
-      return "het bestand bestaat niet of kan niet geopend worden";
+      return tr("het bestand bestaat niet of kan niet geopend worden");
     case Unreadable::kNotAWorkbook:
-      return "het bestand is geen Excel-werkmap";
+      return tr("het bestand is geen Excel-werkmap");
     case Unreadable::kDamaged:
-      return "het bestand is beschadigd";
+      return tr("het bestand is beschadigd");
     case Unreadable::kTooLarge:
-      return "het bestand is te groot om te lezen";
+      return tr("het bestand is te groot om te lezen");
     case Unreadable::kProtectedOrOldXls:
-      return "het bestand is met een wachtwoord beveiligd of is een oud .xls-bestand; bewaar het "
-             "in Excel als .xlsx zonder wachtwoord";
+      return tr("het bestand is met een wachtwoord beveiligd of is een oud .xls-bestand; bewaar het "
+             "in Excel als .xlsx zonder wachtwoord");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
@@ -120,87 +122,87 @@ std::string_view unreadableReason(Unreadable id) {
 std::string_view warningPattern(WarningId id) {
   switch (id) {
     case WarningId::RszNummerOngeldig:
-      return "Cel A2 bevat \"{waarde}\" en dat is geen RSZ-nummer dat Dimona aanvaardt (een getal "
-             "van ten hoogste 9 cijfers, van 100006 tot 199999934).";
+      return tr("Cel A2 bevat \"{waarde}\" en dat is geen RSZ-nummer dat Dimona aanvaardt (een getal "
+             "van ten hoogste 9 cijfers, van 100006 tot 199999934).");
     case WarningId::RszNummerControlegetal:
-      return "Cel A2 bevat het RSZ-nummer {waarde}, maar het controlegetal (de laatste 2 cijfers) "
-             "klopt niet; Dimona zal de aangiften weigeren.";
+      return tr("Cel A2 bevat het RSZ-nummer {waarde}, maar het controlegetal (de laatste 2 cijfers) "
+             "klopt niet; Dimona zal de aangiften weigeren.");
     case WarningId::RszNummerVoorlopig:
-      return "Cel A2 bevat het voorlopige nummer {waarde}; een voorlopig nummer hoort elders in "
-             "de aangifte en niet als RSZ-nummer, dus Dimona zal de aangiften weigeren.";
+      return tr("Cel A2 bevat het voorlopige nummer {waarde}; een voorlopig nummer hoort elders in "
+             "de aangifte en niet als RSZ-nummer, dus Dimona zal de aangiften weigeren.");
     case WarningId::DatumTeVroeg:
-      return "Cel {cel} bevat de datum {waarde}, van voor 1920; kijk de datum na.";
+      return tr("Cel {cel} bevat de datum {waarde}, van voor 1920; kijk de datum na.");
     case WarningId::DatumTeVer:
-      return "Cel {cel} bevat de datum {waarde}, meer dan tien jaar in de toekomst; kijk de datum "
-             "na.";
+      return tr("Cel {cel} bevat de datum {waarde}, meer dan tien jaar in de toekomst; kijk de datum "
+             "na.");
     case WarningId::EindeVoorBegin:
-      return "Cel C2 bevat de einddatum {waarde}, die voor de begindatum in cel B2 ligt; kijk de "
-             "periode na.";
+      return tr("Cel C2 bevat de einddatum {waarde}, die voor de begindatum in cel B2 ligt; kijk de "
+             "periode na.");
     case WarningId::ReferentieLeeg:
-      return "Op lijn 2 geven Instellingsnummer en Referentie (D2 en E2) samen een lege "
-             "referentie; Dimona vraagt 1 tot 20 tekens.";
+      return tr("Op lijn 2 geven Instellingsnummer en Referentie (D2 en E2) samen een lege "
+             "referentie; Dimona vraagt 1 tot 20 tekens.");
     case WarningId::ReferentieTeLang:
-      return "Op lijn 2 geven Instellingsnummer en Referentie (D2 en E2) samen de referentie "
-             "\"{waarde}\", langer dan 20 tekens; Dimona aanvaardt er ten hoogste 20.";
+      return tr("Op lijn 2 geven Instellingsnummer en Referentie (D2 en E2) samen de referentie "
+             "\"{waarde}\", langer dan 20 tekens; Dimona aanvaardt er ten hoogste 20.");
     case WarningId::BestandstypeOnbekend:
-      return "Cel G2 bevat \"{waarde}\" als bestandstype; dat moet T (test) of R (echt) zijn.";
+      return tr("Cel G2 bevat \"{waarde}\" als bestandstype; dat moet T (test) of R (echt) zijn.");
     case WarningId::AfzenderGeenZesCijfers:
-      return "Cel H2 bevat \"{waarde}\" als afzender in de bestandsnamen; Dimona verwacht 6 "
-             "cijfers, zoals 000123 (vul het in als tekst).";
+      return tr("Cel H2 bevat \"{waarde}\" als afzender in de bestandsnamen; Dimona verwacht 6 "
+             "cijfers, zoals 000123 (vul het in als tekst).");
     case WarningId::RijksregisternummerGeenElfCijfers:
-      return "Cel {cel} bevat \"{waarde}\" en dat is geen rijksregisternummer van 11 cijfers; "
-             "Dimona zal deze aangifte weigeren.";
+      return tr("Cel {cel} bevat \"{waarde}\" en dat is geen rijksregisternummer van 11 cijfers; "
+             "Dimona zal deze aangifte weigeren.");
     case WarningId::RijksregisternummerControlegetal:
-      return "Cel {cel} bevat het rijksregisternummer {waarde}, maar het controlegetal (de "
-             "laatste 2 cijfers) klopt niet; Dimona zal deze aangifte weigeren.";
+      return tr("Cel {cel} bevat het rijksregisternummer {waarde}, maar het controlegetal (de "
+             "laatste 2 cijfers) klopt niet; Dimona zal deze aangifte weigeren.");
     case WarningId::RijksregisternummerAangevuld:
-      return "Cel {cel} bevat het rijksregisternummer {waarde} als getal, zonder de 0 vooraan; "
-             "het wordt aangegeven als {wordt}.";
+      return tr("Cel {cel} bevat het rijksregisternummer {waarde} als getal, zonder de 0 vooraan; "
+             "het wordt aangegeven als {wordt}.");
     case WarningId::RijksregisternummerDubbel:
-      return "Op lijn {lijn} staat hetzelfde rijksregisternummer {waarde} als op lijn {eerste}; "
-             "Dimona zal de tweede aangifte weigeren.";
+      return tr("Op lijn {lijn} staat hetzelfde rijksregisternummer {waarde} als op lijn {eerste}; "
+             "Dimona zal de tweede aangifte weigeren.");
     case WarningId::AardVanTewerkstelling:
-      return "Cel {cel} bevat \"{waarde}\" en niet precies \"Arbeider\" of \"Bediende\"; de "
-             "persoon is aangegeven als bediende (EMPLOYEE).";
+      return tr("Cel {cel} bevat \"{waarde}\" en niet precies \"Arbeider\" of \"Bediende\"; de "
+             "persoon is aangegeven als bediende (EMPLOYEE).");
     case WarningId::AardVanTewerkstellingLeeg:
-      return "Cel {cel} is leeg; de persoon is aangegeven als bediende (EMPLOYEE).";
+      return tr("Cel {cel} is leeg; de persoon is aangegeven als bediende (EMPLOYEE).");
     case WarningId::VolgnummerGeenGeheelGetal:
-      return "Cel F2 bevat \"{waarde}\" en dat is geen geheel getal van minstens 1; de "
-             "bestandsnamen krijgen volgnummer {wordt}.";
+      return tr("Cel F2 bevat \"{waarde}\" en dat is geen geheel getal van minstens 1; de "
+             "bestandsnamen krijgen volgnummer {wordt}.");
     case WarningId::PersonenNaLegeRijen:
-      return "Onder de lege rijen {lege1} en {lege2} staan nog personen (lijn {lijn} tot "
-             "{laatste}); zij zijn niet aangegeven.";
+      return tr("Onder de lege rijen {lege1} en {lege2} staan nog personen (lijn {lijn} tot "
+             "{laatste}); zij zijn niet aangegeven.");
     case WarningId::GeenPersonen:
-      return "Vanaf lijn 6 staat geen enkele persoon in het Excel-bestand; Dimona weigert een "
-             "bestand zonder aangiften.";
+      return tr("Vanaf lijn 6 staat geen enkele persoon in het Excel-bestand; Dimona weigert een "
+             "bestand zonder aangiften.");
     case WarningId::AlAangegeven:
-      return "Lijn {lijn}: {waarde} staat al in {bestand} voor een overlappende periode; Dimona "
-             "zal de tweede aangifte weigeren.";
+      return tr("Lijn {lijn}: {waarde} staat al in {bestand} voor een overlappende periode; Dimona "
+             "zal de tweede aangifte weigeren.");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
 
 // GeenPersonen when persons stand below the empty rows that ended the walk.
 constexpr std::string_view kNoPersonAboveText =
-    "Boven de lege rijen {lege1} en {lege2} staat geen enkele persoon; Dimona weigert een "
-    "bestand zonder aangiften.";
+    N_("Boven de lege rijen {lege1} en {lege2} staat geen enkele persoon; Dimona weigert een "
+    "bestand zonder aangiften.");
 
 // PersonenNaLegeRijen for a single row below.
 constexpr std::string_view kPersonBelowText =
-    "Onder de lege rijen {lege1} en {lege2} staat nog een persoon (lijn {lijn}); die is niet "
-    "aangegeven.";
+    N_("Onder de lege rijen {lege1} en {lege2} staat nog een persoon (lijn {lijn}); die is niet "
+    "aangegeven.");
 
-constexpr std::string_view kFout = "fout";
-constexpr std::string_view kWaarschuwing = "waarschuwing";
-constexpr std::string_view kCountText = "{fouten} en {waarschuwingen} gevonden.";
-constexpr std::string_view kFouten = "fouten";
-constexpr std::string_view kWaarschuwingen = "waarschuwingen";
+// How a line of a list of problems begins, by the problem's kind.
+constexpr std::string_view kFoutPrefix = N_("fout: ");
+constexpr std::string_view kWaarschuwingPrefix = N_("waarschuwing: ");
+// The closing line of a list: {fouten} and {waarschuwingen} counted (trn).
+constexpr std::string_view kCountText = N_("{fouten} en {waarschuwingen} gevonden.");
 
-constexpr std::string_view kWriteFailureTitle = "Fout bij aanmaken bestanden";
-constexpr std::string_view kWriteFailureText = "Het bestand {naam} kon niet aangemaakt worden: ";
+constexpr std::string_view kWriteFailureTitle = N_("Fout bij aanmaken bestanden");
+constexpr std::string_view kWriteFailureText = N_("Het bestand {naam} kon niet aangemaakt worden: ");
 constexpr std::string_view kWriteFailureOtherText =
-    "Het bestand {naam} kon niet aangemaakt worden; ";
-constexpr std::string_view kTechnicalDetail = "technische details: ";
+    N_("Het bestand {naam} kon niet aangemaakt worden; ");
+constexpr std::string_view kTechnicalDetail = N_("technische details: ");
 
 // Why output could not be written, in Dutch; empty for kOther, which has no
 // reason of its own.
@@ -209,78 +211,52 @@ std::string_view writeFailureReason(WriteFailure why) {
     case WriteFailure::kOther:
       return {};
     case WriteFailure::kNoPermission:
-      return "geen toestemming om het bestand in deze map te schrijven";
+      return tr("geen toestemming om het bestand in deze map te schrijven");
     case WriteFailure::kDiskFull:
-      return "de schijf is vol";
+      return tr("de schijf is vol");
     case WriteFailure::kReadOnly:
-      return "de schijf is alleen-lezen";
+      return tr("de schijf is alleen-lezen");
     case WriteFailure::kFolderInTheWay:
-      return "er bestaat al een map met die naam";
+      return tr("er bestaat al een map met die naam");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
 
-// How many persons a pair declares, and as what.
-constexpr std::string_view kPersonCountText = "{personen}: {arbeiders}, {bedienden}";
-constexpr std::string_view kPersoon = "persoon";
-constexpr std::string_view kPersonen = "personen";
-constexpr std::string_view kArbeider = "arbeider";
-constexpr std::string_view kArbeiders = "arbeiders";
-constexpr std::string_view kBediende = "bediende";
-constexpr std::string_view kBedienden = "bedienden";
+// How many persons a pair declares, and as what: each counted (trn).
+constexpr std::string_view kPersonCountText = N_("{personen}: {arbeiders}, {bedienden}");
 
 // An earlier data file that could not be read for persons declared twice.
 constexpr std::string_view kUnreadFileText =
-    "Het bestand {bestand} kon niet gelezen worden ({reden}); wie erin staat, is niet nagekeken "
-    "op een dubbele aangifte.";
+    N_("Het bestand {bestand} kon niet gelezen worden ({reden}); wie erin staat, is niet nagekeken "
+    "op een dubbele aangifte.");
 constexpr std::string_view kUnreadFolderText =
-    "De map van het Excel-bestand kon niet gelezen worden; de personen zijn niet nagekeken op "
-    "een aangifte in een eerder bestand.";
+    N_("De map van het Excel-bestand kon niet gelezen worden; de personen zijn niet nagekeken op "
+    "een aangifte in een eerder bestand.");
 
 // Why an earlier data file could not be read.
 std::string_view unreadFileReason(Error::Kind why) {
   switch (why) {
     case Error::Kind::kIo:
-      return "het kan niet geopend worden";
+      return tr("het kan niet geopend worden");
     case Error::Kind::kLimit:
-      return "het is te groot om te lezen";
+      return tr("het is te groot om te lezen");
     case Error::Kind::kNotAWorkbook:
     case Error::Kind::kDamaged:
-      return "het is beschadigd of is geen Dimona-aangifte";
+      return tr("het is beschadigd of is geen Dimona-aangifte");
   }
   return {};  // not reached: -Werror=switch holds every value to a case above
 }
 
-constexpr std::string_view kCreatedTitle = "Dimona bestanden aangemaakt";
-constexpr std::string_view kCreatedText = "Volgende bestanden aangemaakt: ";
+constexpr std::string_view kCreatedTitle = N_("Dimona bestanden aangemaakt");
+constexpr std::string_view kCreatedText = N_("Volgende bestanden aangemaakt: ");
 constexpr std::string_view kSequenceMovedOne =
-    "Volgnummer {gebruikt} gebruikt: een bestand met volgnummer {eerste} bestond al.";
+    N_("Volgnummer {gebruikt} gebruikt: een bestand met volgnummer {eerste} bestond al.");
 constexpr std::string_view kSequenceMovedMore =
-    "Volgnummer {gebruikt} gebruikt: bestanden met volgnummer {eerste} tot en met {laatste} "
-    "bestonden al.";
+    N_("Volgnummer {gebruikt} gebruikt: bestanden met volgnummer {eerste} tot en met {laatste} "
+    "bestonden al.");
 
-using Fields = std::initializer_list<std::pair<std::string_view, std::string_view>>;
-
-// `pattern` with each "{name}" of `fields` replaced by its value, in one
-// pass: a value (a user's text among them) is never read as a pattern.
-std::string fill(std::string_view pattern, Fields fields) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t pos = 0; pos < pattern.size();) {
-    const std::size_t open = pattern.find('{', pos);
-    const std::size_t close = pattern.find('}', open);
-    if (open == std::string_view::npos || close == std::string_view::npos) {
-      out += pattern.substr(pos);
-      break;
-    }
-    out += pattern.substr(pos, open - pos);
-    const std::string_view name = pattern.substr(open + 1, close - open - 1);
-    const auto field =
-        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == name; });
-    out += field != fields.end() ? field->second : pattern.substr(open, close + 1 - open);
-    pos = close + 1;
-  }
-  return out;
+std::string fill(std::string_view pattern, PatternFields fields) {
+  return fillPattern(pattern, fields);
 }
 
 // A value as a problem's line quotes it: on one line (control characters
@@ -326,7 +302,7 @@ std::string holding(const CellValue& value) {
                                    : std::holds_alternative<DateTime>(value)   ? kHoldsDate
                                    : std::holds_alternative<TruthValue>(value) ? kHoldsTruthValue
                                                                                : kHoldsNumber;
-  return fill(pattern, {{"waarde", shown(value)}});
+  return fill(tr(pattern), {{"waarde", shown(value)}});
 }
 
 std::string refusalText(const Refusal& refusal) {
@@ -340,7 +316,7 @@ std::string refusalText(const Refusal& refusal) {
 }
 
 std::string emptyCellText(std::string_view cell) {
-  return fill(kEmptyCellText, {{"cel", cell}, {"label", row2Label(cell)}});
+  return fill(tr(kEmptyCellText), {{"cel", cell}, {"label", row2Label(cell)}});
 }
 
 // The lines under a refusal that say where and what.
@@ -354,7 +330,7 @@ std::vector<std::string> refusalDetails(const Refusal& refusal) {
       details = {emptyCellText("D2"), emptyCellText("E2")};
       break;
     case MessageId::Emptyline:
-      details.push_back(fill(refusal.rowStored ? kEmptyRowStoredText : kEmptyRowText,
+      details.push_back(fill(tr(refusal.rowStored ? kEmptyRowStoredText : kEmptyRowText),
                              {{"lijn", std::to_string(refusal.row)}}));
       break;
     default:
@@ -363,9 +339,10 @@ std::vector<std::string> refusalDetails(const Refusal& refusal) {
   return details;
 }
 
-// "1 fout", "2 fouten".
-std::string counted(std::size_t count, std::string_view one, std::string_view more) {
-  return std::to_string(count) + ' ' + std::string(count == 1 ? one : more);
+// `form`, the form for `count` of a text with its {aantal} ("{aantal}
+// fouten"), with the count in place: "2 fouten".
+std::string counted(std::string_view form, std::size_t count) {
+  return fill(form, {{"aantal", std::to_string(count)}});
 }
 
 }  // namespace
@@ -380,7 +357,7 @@ Message refusalMessage(const Refusal& refusal) {
     text += '\n';
     text += detail;
   }
-  return {std::string(kRefusalTitle), std::move(text)};
+  return {std::string(tr(kRefusalTitle)), std::move(text)};
 }
 
 Problem refusalProblem(const Refusal& refusal) {
@@ -398,8 +375,8 @@ Problem warningProblem(const Warning& warning) {
       warning.id == WarningId::PersonenNaLegeRijen && warning.row == warning.lastRow;
   const bool noPersonAbove = warning.id == WarningId::GeenPersonen && warning.emptyRows[0] != 0;
   std::string_view pattern = warningPattern(warning.id);
-  if (oneRowBelow) pattern = kPersonBelowText;
-  if (noPersonAbove) pattern = kNoPersonAboveText;
+  if (oneRowBelow) pattern = tr(kPersonBelowText);
+  if (noPersonAbove) pattern = tr(kNoPersonAboveText);
   std::string text = fill(pattern, {{"cel", warning.cell},
                                     {"lijn", std::to_string(warning.row)},
                                     {"eerste", std::to_string(warning.firstRow)},
@@ -412,14 +389,17 @@ Problem warningProblem(const Warning& warning) {
   return {Problem::Kind::kWaarschuwing, std::move(text)};
 }
 
-std::string_view problemKindText(Problem::Kind kind) {
-  return kind == Problem::Kind::kFout ? kFout : kWaarschuwing;
+std::string_view problemPrefix(Problem::Kind kind) {
+  return tr(kind == Problem::Kind::kFout ? kFoutPrefix : kWaarschuwingPrefix);
 }
 
 std::string problemCountText(std::size_t fouten, std::size_t waarschuwingen) {
-  return fill(kCountText,
-              {{"fouten", counted(fouten, kFout, kFouten)},
-               {"waarschuwingen", counted(waarschuwingen, kWaarschuwing, kWaarschuwingen)}});
+  return fill(
+      tr(kCountText),
+      {{"fouten", counted(trn("{aantal} fout", "{aantal} fouten", fouten), fouten)},
+       {"waarschuwingen",
+        counted(trn("{aantal} waarschuwing", "{aantal} waarschuwingen", waarschuwingen),
+                waarschuwingen)}});
 }
 
 WriteFailure writeFailureOf(const std::error_code& code) {
@@ -436,43 +416,46 @@ Message writeFailureMessage(std::string_view fileName, WriteFailure why,
                             std::string_view systemReason) {
   const std::string_view reason = writeFailureReason(why);
   std::string text =
-      fill(reason.empty() ? kWriteFailureOtherText : kWriteFailureText, {{"naam", fileName}});
+      fill(tr(reason.empty() ? kWriteFailureOtherText : kWriteFailureText), {{"naam", fileName}});
   text += reason.empty() ? technicalDetail(systemReason) : reason;
-  return {std::string(kWriteFailureTitle), std::move(text)};
+  return {std::string(tr(kWriteFailureTitle)), std::move(text)};
 }
 
 std::string technicalDetail(std::string_view detail) {
-  std::string text(kTechnicalDetail);
+  std::string text(tr(kTechnicalDetail));
   text += detail;
   return text;
 }
 
 Message batchFilesCreatedMessage(std::string_view dataFileName, std::string_view goFileName) {
-  std::string text(kCreatedText);
+  std::string text(tr(kCreatedText));
   text += "\n\n";
   text += dataFileName;
   text += '\n';
   text += goFileName;
-  return {std::string(kCreatedTitle), std::move(text)};
+  return {std::string(tr(kCreatedTitle)), std::move(text)};
 }
 
 std::string personCountText(std::size_t personen, std::size_t arbeiders) {
   assert(arbeiders <= personen);
-  return fill(kPersonCountText,
-              {{"personen", counted(personen, kPersoon, kPersonen)},
-               {"arbeiders", counted(arbeiders, kArbeider, kArbeiders)},
-               {"bedienden", counted(personen - arbeiders, kBediende, kBedienden)}});
+  const std::size_t bedienden = personen - arbeiders;
+  return fill(
+      tr(kPersonCountText),
+      {{"personen", counted(trn("{aantal} persoon", "{aantal} personen", personen), personen)},
+       {"arbeiders", counted(trn("{aantal} arbeider", "{aantal} arbeiders", arbeiders), arbeiders)},
+       {"bedienden",
+        counted(trn("{aantal} bediende", "{aantal} bedienden", bedienden), bedienden)}});
 }
 
 std::string unreadFileText(std::string_view fileName, Error::Kind why) {
-  return fill(kUnreadFileText, {{"bestand", fileName}, {"reden", unreadFileReason(why)}});
+  return fill(tr(kUnreadFileText), {{"bestand", fileName}, {"reden", unreadFileReason(why)}});
 }
 
-std::string unreadFolderText() { return std::string(kUnreadFolderText); }
+std::string unreadFolderText() { return std::string(tr(kUnreadFolderText)); }
 
 std::string sequenceMovedText(std::string_view used, std::string_view firstTaken,
                               std::string_view lastTaken) {
-  return fill(firstTaken == lastTaken ? kSequenceMovedOne : kSequenceMovedMore,
+  return fill(tr(firstTaken == lastTaken ? kSequenceMovedOne : kSequenceMovedMore),
               {{"gebruikt", used}, {"eerste", firstTaken}, {"laatste", lastTaken}});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Every Dutch text the conversion shows, in one table (messages.cpp), shared
-// by the window and tessavir-convert.
+// Every text the conversion shows, in one table (messages.cpp), shared by
+// the window and tessavir-convert: written in Dutch, told in the language in
+// use (texts/texts.h).
 
 #include <cstddef>
 #include <string>
@@ -48,8 +49,9 @@ Problem refusalProblem(const Refusal& refusal);
 
 Problem warningProblem(const Warning& warning);
 
-// "fout" or "waarschuwing".
-std::string_view problemKindText(Problem::Kind kind);
+// How a line of a list begins for a problem of `kind`: "fout: " or
+// "waarschuwing: ".
+std::string_view problemPrefix(Problem::Kind kind);
 
 // The closing line of a list of problems: "2 fouten en 1 waarschuwing gevonden."
 std::string problemCountText(std::size_t fouten, std::size_t waarschuwingen);

@@ -19,8 +19,9 @@ inline std::filesystem::path convertProgram() { return pathFromUtf8(TESSAVIR_CON
 // Runs the program with `args` in folder `cwd`, standard output and error
 // caught in files in `scratch`.
 inline ProgramRun runConvert(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                             const std::filesystem::path& scratch) {
-  return runProgram(convertProgram(), args, cwd, scratch);
+                             const std::filesystem::path& scratch,
+                             const Environment& environment = {}) {
+  return runProgram(convertProgram(), args, cwd, scratch, environment);
 }
 
 // A workbook whose sheet holds `sheetData`, with the date style 1.

@@ -534,5 +534,121 @@ TEST(TessavirConvertAgain, TellsOfEachPersonDeclaredInAnEarlierDataFile) {
                 warning);
 }
 
+// --- In French ---
+
+// The language each way asks for it: the option, the override, the locale's
+// variables in their order; Dutch for any other language, and the option
+// refusing a language the program does not speak.
+TEST(TessavirConvertLanguage, SpeaksTheLanguageAskedFor) {
+  const std::string dutch = "0 fouten en 0 waarschuwingen gevonden.\n";
+  const std::string french = "0 erreur et 0 avertissement trouvés.\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    testing::Environment environment;
+    std::string closing;
+  } cases[] = {
+      {"the C locale", {}, {{"LC_ALL", "C"}}, dutch},
+      {"an English locale", {}, {{"LANG", "en_GB.UTF-8"}}, dutch},
+      {"a Dutch locale", {}, {{"LANG", "nl_BE.UTF-8"}}, dutch},
+      {"a French locale", {}, {{"LANG", "fr_BE.UTF-8"}}, french},
+      {"LC_MESSAGES before LANG", {}, {{"LANG", "nl_BE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}},
+       french},
+      {"LANGUAGE first", {}, {{"LC_ALL", "nl_BE.UTF-8"}, {"LANGUAGE", "fr"}}, french},
+      {"the override", {}, {{"LANG", "nl_BE.UTF-8"}, {"TESSAVIR_TAAL", "fr"}}, french},
+      {"the override back to Dutch", {}, {{"LANG", "fr_BE.UTF-8"}, {"TESSAVIR_TAAL", "nl"}}, dutch},
+      {"the option", {"--taal", "fr"}, {{"LANG", "nl_BE.UTF-8"}}, french},
+      {"the option before the override", {"--taal=nl"}, {{"TESSAVIR_TAAL", "fr"}}, dutch},
+  };
+  TempDir folder, scratch;
+  writeBytes(folder / "dimona.xlsx", workbook("s:INST"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::Environment environment = {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""},
+                                        {"LANG", ""}, {"TESSAVIR_TAAL", ""}};
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--check", "dimona.xlsx"});
+    const Ran ran = testing::runConvert(args, folder.path(), scratch.path(), environment);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_TRUE(ran.out.ends_with(c.closing)) << ran.out;
+  }
+  const Ran unknown =
+      testing::runConvert({"--taal", "de", "dimona.xlsx"}, folder.path(), scratch.path());
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(unknown.err.starts_with(
+      "tessavir-convert: onbekende taal de; kies nl (Nederlands) of fr (Frans)\n"))
+      << unknown.err;
+  const Ran missing = testing::runConvert({"dimona.xlsx", "--taal"}, folder.path(), scratch.path());
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.err.starts_with("tessavir-convert: --taal zonder taal\n")) << missing.err;
+}
+
+// The same workbooks as the Dutch cases above, checked and converted in
+// French: the same problems, naming the same cells and rows.
+TEST(TessavirConvertLanguage, InFrenchTheSameProblemsNameTheSameCellsAndRows) {
+  TempDir parent, scratch;
+  const std::filesystem::path book = parent / "dimona.xlsx";
+  writeBytes(book, defaultsWorkbook());
+  const Ran check =
+      testing::runConvert({"--taal", "fr", "--check", "dimona.xlsx"}, parent.path(), scratch.path());
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.out,
+            "avertissement : La cellule H2 contient « 123 » comme expéditeur dans les noms de "
+            "fichier ; Dimona attend 6 chiffres, par exemple 000123 (saisissez-le comme "
+            "texte).\n"
+            "avertissement : La cellule A6 contient le numéro NISS 5031512367 sous forme de "
+            "nombre, sans le 0 initial ; il est déclaré sous la forme 05031512367.\n"
+            "avertissement : La cellule D6 contient « arbeider » et non exactement « Ouvrier » ou "
+            "« Employé » ; la personne est déclarée comme employé (EMPLOYEE).\n"
+            "avertissement : La cellule A7 contient le numéro NISS 85073003329, mais le nombre de "
+            "contrôle (les 2 derniers chiffres) est inexact ; Dimona refusera cette déclaration.\n"
+            "avertissement : La ligne 8 porte le même numéro NISS 05031512367 que la ligne 6 ; "
+            "Dimona refusera la seconde déclaration.\n"
+            "3 personnes : 1 ouvrier, 2 employés\n"
+            "0 erreur et 5 avertissements trouvés.\n");
+
+  writeBytes(book, fiveMistakes());
+  const Ran refused = testing::runConvert({"dimona.xlsx"}, parent.path(), scratch.path(),
+                                          {{"TESSAVIR_TAAL", "fr"}});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_TRUE(refused.err.starts_with(
+      "Un ou plusieurs champs de la ligne 2 du classeur Excel sont vides ; veuillez les "
+      "compléter.\nLa cellule A2 (Numéro ONSS de l'employeur) est vide.\nerreur : À la ligne 2 "
+      "du classeur Excel, le numéro d'établissement et la référence ne peuvent pas être vides "
+      "tous les deux ; veuillez corriger.\n"))
+      << refused.err;
+  EXPECT_NE(refused.err.find("erreur : À la ligne 7 du classeur Excel, le numéro NISS manque "
+                             "dans la colonne A ; veuillez le compléter.\n"),
+            std::string::npos)
+      << refused.err;
+
+  writeBytes(book, workbook("s:INST"));
+  const Ran converted = testing::runConvert({"--taal", "fr", "dimona.xlsx"}, parent.path(),
+                                            scratch.path());
+  EXPECT_EQ(converted.status, 0);
+  EXPECT_TRUE(std::regex_match(converted.out, std::regex(kNames))) << converted.out;
+  EXPECT_EQ(converted.err, "1 personne : 1 ouvrier, 0 employé\n");
+}
+
+// The documents are the same, byte for byte, in every language.
+TEST(TessavirConvertLanguage, TheDataFileIsTheSameInEveryLanguage) {
+  std::vector<std::string> documents;
+  for (const char* language : {"nl", "fr"}) {
+    TempDir folder, scratch;
+    writeBytes(folder / "dimona.xlsx", defaultsWorkbook());
+    const Ran ran = testing::runConvert({"--taal", language, "dimona.xlsx"}, folder.path(),
+                                        scratch.path());
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    std::string document = readBytes(folder / ran.out.substr(0, ran.out.find('\n')));
+    // The hour of the run is the one thing that differs.
+    document = std::regex_replace(document, std::regex("<FormCreationHour>[^<]*"),
+                                  "<FormCreationHour>");
+    documents.push_back(std::move(document));
+  }
+  EXPECT_EQ(documents[0], documents[1]);
+}
+
 }  // namespace
 }  // namespace tv

@@ -552,7 +552,7 @@ const std::string kAcceptedBox = kAcceptedNames + "\n\n2 personen: 1 arbeider, 1
 std::vector<std::string> textsOf(const std::vector<Problem>& problems) {
   std::vector<std::string> texts;
   for (const Problem& problem : problems) {
-    texts.push_back(std::string(problemKindText(problem.kind)) + ": " + problem.text);
+    texts.push_back(std::string(problemPrefix(problem.kind)) + problem.text);
     for (const std::string& detail : problem.details) texts.push_back("  " + detail);
   }
   return texts;

@@ -136,6 +136,15 @@ const TextCase kTextCases[] = {
     {"D only counts as the exact text", "1", text("1"), whole("1"),
      "<ReferenceNbr>1</ReferenceNbr>", "<INSS>1</INSS>",
      "<EmploymentNature>EMPLOYEE</EmploymentNature>"},
+    {"the French template's worker", "1", text("1"), text("Ouvrier"),
+     "<ReferenceNbr>1</ReferenceNbr>", "<INSS>1</INSS>",
+     "<EmploymentNature>WORKER</EmploymentNature>"},
+    {"the French template's employee", "1", text("1"), text("Employ\xc3\xa9"),
+     "<ReferenceNbr>1</ReferenceNbr>", "<INSS>1</INSS>",
+     "<EmploymentNature>EMPLOYEE</EmploymentNature>"},
+    {"ouvrier in lower case is no worker", "1", text("1"), text("ouvrier"),
+     "<ReferenceNbr>1</ReferenceNbr>", "<INSS>1</INSS>",
+     "<EmploymentNature>EMPLOYEE</EmploymentNature>"},
 };
 
 class DeclarationDocumentTexts : public ::testing::TestWithParam<TextCase> {};

@@ -49,8 +49,8 @@ TEST(Messages, ProblemCount) {
   for (const auto& c : cases) {
     EXPECT_EQ(problemCountText(c.fouten, c.waarschuwingen), c.text);
   }
-  EXPECT_EQ(problemKindText(Problem::Kind::kFout), "fout");
-  EXPECT_EQ(problemKindText(Problem::Kind::kWaarschuwing), "waarschuwing");
+  EXPECT_EQ(problemPrefix(Problem::Kind::kFout), "fout: ");
+  EXPECT_EQ(problemPrefix(Problem::Kind::kWaarschuwing), "waarschuwing: ");
 }
 
 // A quoted value stays on the problem's one line and is cut after 40 characters.

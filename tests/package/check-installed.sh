@@ -12,7 +12,9 @@ fail() {
 
 for file in /usr/bin/tessavir /usr/bin/tessavir-convert /usr/bin/tessavir-answers \
   /usr/share/tessavir/dimona_template.xlsx /usr/share/tessavir/voorbeeld.xlsx \
+  /usr/share/tessavir/modele_dimona.xlsx /usr/share/tessavir/exemple.xlsx \
   /usr/share/man/man1/tessavir-convert.1.gz /usr/share/man/man1/tessavir-answers.1.gz \
+  /usr/share/man/fr/man1/tessavir-convert.1.gz /usr/share/man/fr/man1/tessavir-answers.1.gz \
   /usr/share/applications/tessavir.desktop \
   /usr/share/icons/hicolor/48x48/apps/tessavir.png /usr/share/icons/hicolor/scalable/apps/tessavir.svg; do
   [[ -f $file ]] || fail "$file is not installed"
@@ -42,6 +44,14 @@ first=$(head -n 1 "$work/$data")
   fail "the data file does not start as an XML document: $first"
 forms=$(grep -c '<Form>' "$work/$data") || fail "the data file declares no person"
 echo "the installed example converts: $data ($forms persons) and $go"
+
+# The French example, in French.
+cp /usr/share/tessavir/exemple.xlsx "$work/"
+said=$(cd / && TESSAVIR_TAAL=fr tessavir-convert --check "$work/exemple.xlsx") ||
+  fail "tessavir-convert --check on the French example"
+[[ $said == $'4 personnes : 2 ouvriers, 2 employés\n0 erreur et 0 avertissement trouvés.' ]] ||
+  fail "the French example checks as: $said"
+echo "the installed French example checks, in French"
 
 # The channel's acknowledgement of that data file, read back.
 cat >"$work/FO.ACRF.000123.20240903.00001.T.1.1" <<EOF_ACRF

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv::testing {
@@ -16,11 +17,15 @@ struct ProgramRun {
   std::string err;  // the bytes written to standard error
 };
 
+// Environment variables set for a program run: name and value (empty: unset).
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs `program` with `arguments` (UTF-8, each passed as one argument) in the
 // folder `folder`, with standard output and error caught in files in
-// `scratch`, and waits for its end.
+// `scratch`, and `environment` over the test's own, and waits for its end.
 ProgramRun runProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
-                      const std::filesystem::path& folder, const std::filesystem::path& scratch);
+                      const std::filesystem::path& folder, const std::filesystem::path& scratch,
+                      const Environment& environment = {});
 
 }  // namespace tv::testing

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "tests/support/file_bytes.h"
 #include "tests/support/run_program.h"
 
@@ -9,7 +11,8 @@ namespace tv::testing {
 
 ProgramRun runProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
-                      const std::filesystem::path& folder, const std::filesystem::path& scratch) {
+                      const std::filesystem::path& folder, const std::filesystem::path& scratch,
+                      const Environment& environment) {
   const std::filesystem::path out = scratch / "stdout", err = scratch / "stderr";
   std::vector<char*> argv = {const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -22,6 +25,11 @@ ProgramRun runProgram(const std::filesystem::path& program,
     if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 ||
         chdir(folder.c_str()) != 0) {
       _exit(127);
+    }
+    for (const auto& [name, value] : environment) {
+      if (value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1)) {
+        _exit(127);
+      }
     }
     execv(program.c_str(), argv.data());
     _exit(127);

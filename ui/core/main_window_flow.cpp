@@ -10,8 +10,9 @@
 namespace tv {
 namespace {
 
+// A box of `title` and `text`, in the language in use.
 Message box(std::string_view title, std::string_view text) {
-  return {std::string(title), std::string(text)};
+  return {std::string(tr(title)), std::string(tr(text))};
 }
 
 }  // namespace

@@ -9,13 +9,14 @@
 namespace tv {
 namespace {
 
-// Adds to `box`, after an empty line, `heading` and the outcome's problems, at
+// Adds to `box`, after an empty line, `heading` (in the language in use) and
+// the outcome's problems, at
 // most texts::kProblemLines of them, each with its details indented under it,
 // then how many more there are. Nothing when there are none.
 Message withProblems(Message box, std::string_view heading, const RunOutcome& outcome) {
   if (outcome.problems.empty()) return box;
   if (!box.text.empty()) box.text += "\n\n";
-  box.text += heading;
+  box.text += tr(heading);
   const std::size_t lines = std::min(outcome.problems.size(), texts::kProblemLines);
   for (std::size_t i = 0; i < lines; ++i) {
     box.text += '\n';
@@ -55,16 +56,16 @@ RunEnding runEnding(const RunOutcome& outcome,
 }
 
 Question warningsQuestion(const RunOutcome& found) {
-  Message box = withProblems({std::string(texts::kWarningsQuestionTitle), {}},
+  Message box = withProblems({std::string(tr(texts::kWarningsQuestionTitle)), {}},
                              texts::kWarningsHeading, found);
   for (std::size_t i = 0; i < found.notes.size(); ++i) {
     box.text += i == 0 ? "\n\n" : "\n";
     box.text += found.notes[i];
   }
   box.text += "\n\n";
-  box.text += texts::kWarningsQuestion;
-  return {std::move(box.title), std::move(box.text), std::string(texts::kCreateButton),
-          std::string(texts::kDontCreateButton)};
+  box.text += tr(texts::kWarningsQuestion);
+  return {std::move(box.title), std::move(box.text), std::string(tr(texts::kCreateButton)),
+          std::string(tr(texts::kDontCreateButton))};
 }
 
 int answersExitStatus(const AnswersOutcome& outcome) {

@@ -20,6 +20,10 @@ WindowLayout layOutWindow(int canvasWidth, int canvasHeight, int openWidth, int 
   return layout;
 }
 
+std::string_view shownText(const CanvasText& item) {
+  return item.deployed ? texts::supportLine() : tr(item.text);
+}
+
 int scaledToDpi(int length, int dpi) {
   const long long scaled = static_cast<long long>(length) * dpi;
   return static_cast<int>(scaled >= 0 ? (scaled + 48) / 96 : (scaled - 48) / 96);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/core/deployment_texts.h"
 #include "ui/core/window_texts.h"
 
 namespace tv {
@@ -45,11 +46,13 @@ inline constexpr int kLogoY = 10;
 inline constexpr int kLogoWidth = 258;
 inline constexpr int kLogoHeight = 106;
 
-// A text on the canvas, centred on (x, y).
+// A text on the canvas, centred on (x, y): in Dutch, and shown in the
+// language in use (shownText).
 struct CanvasText {
   int x;
   int y;
   std::string_view text;
+  bool deployed = false;  // the deployer's support line, not a catalog's text
 };
 
 inline constexpr std::array<CanvasText, 5> kCanvasTexts{{
@@ -57,8 +60,11 @@ inline constexpr std::array<CanvasText, 5> kCanvasTexts{{
     {276, 180, texts::kStep1},
     {257, 210, texts::kStep2},
     {208, 240, texts::kStep3},
-    {220, 310, texts::kSupportLine},
+    {220, 310, kDeploymentTexts[0].supportLine, true},
 }};
+
+// What `item` says in the language in use.
+std::string_view shownText(const CanvasText& item);
 
 // The canvas texts' font: Times (on Windows Times New Roman), 11 points, bold.
 inline constexpr int kTextPoints = 11;

@@ -36,7 +36,7 @@ void Canvas::paintEvent(QPaintEvent*) {
     QRectF box(0, 0, 4 * kSize.width(), lineHeight);
     box.moveCenter(QPointF(item.x, item.y));
     painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip | Qt::TextSingleLine,
-                     qtText(item.text));
+                     qtText(shownText(item)));
   }
   painter.drawPixmap(kLogoAt, logo_);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 #include "ui/core/app.h"
 #include "ui/core/program_arguments.h"
 #include "ui/core/run_ending.h"
@@ -27,13 +29,14 @@ std::vector<std::filesystem::path> argumentsOf(int argc, char* argv[]) {
 }
 
 void reportUnexpected(const std::string& what) {
-  const std::string line = "tessavir: " + std::string(tv::texts::kUnexpectedFailure) + what + "\n";
+  const std::string line = "tessavir: " + std::string(tv::tr(tv::texts::kUnexpectedFailure)) + what + "\n";
   std::fputs(line.c_str(), stderr);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  tv::useLanguage(tv::requestedLanguage());
   // Answered before any window or display is needed.
   if (tv::readProgramArguments(argumentsOf(argc, argv)).version) {
     std::puts("tessavir " TESSAVIR_VERSION);
@@ -42,7 +45,8 @@ int main(int argc, char* argv[]) {
   try {
     // Takes Qt's own options (-platform, -style, ...) out of argc and argv.
     QApplication application(argc, argv);
-    tv::installQtDutchTranslations(application);  // without them, Qt's own texts stay English
+    // Without them, Qt's own texts stay English.
+    tv::installQtTranslations(application, tv::languageInUse());
     tv::QtDialogs dialogs;
     tv::QtFront front(dialogs);
     return tv::runApp(front, tv::programCalls(),
@@ -50,7 +54,7 @@ int main(int argc, char* argv[]) {
   } catch (const std::exception& failure) {
     reportUnexpected(failure.what());
   } catch (...) {
-    reportUnexpected(std::string(tv::texts::kUnknownCause));
+    reportUnexpected(std::string(tv::tr(tv::texts::kUnknownCause)));
   }
   return tv::kExitUnexpected;
 }

@@ -60,14 +60,14 @@ std::vector<std::filesystem::path> localFiles(const QMimeData* mime) {
 MainWindow::MainWindow(QtFront& front, MainWindowFlow& flow, QWidget* parent)
     : QWidget(parent, Qt::Tool), front_(front), flow_(flow) {
   front_.setMainWindow(this);
-  setWindowTitle(qtText(texts::kWindowTitle));
+  setWindowTitle(qtText(tv::tr(texts::kWindowTitle)));
   setWindowIcon(windowIconPicture());
   // The window ends the event loop itself, through finished().
   setAttribute(Qt::WA_QuitOnClose, false);
   setAcceptDrops(true);
 
-  auto* open = makeButton(texts::kOpenButton, "openButton", kOpenButtonColor, this);
-  auto* leave = makeButton(texts::kLeaveButton, "leaveButton", kLeaveButtonColor, this);
+  auto* open = makeButton(tv::tr(texts::kOpenButton), "openButton", kOpenButtonColor, this);
+  auto* leave = makeButton(tv::tr(texts::kLeaveButton), "leaveButton", kLeaveButtonColor, this);
   auto* owner = makeButton(texts::ownerButtonText(), "ownerButton", kOwnerButtonColor, this);
   setWidthInCharacters(open, kOpenButtonCharacters);
   setWidthInCharacters(leave, kLeaveButtonCharacters);

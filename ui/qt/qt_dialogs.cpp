@@ -16,7 +16,7 @@ namespace {
 
 // A filter as Qt's file dialog takes it: "name (pattern)".
 QString filter(std::string_view name, std::string_view pattern) {
-  return qtText(name) + QStringLiteral(" (") + qtText(pattern) + QStringLiteral(")");
+  return qtText(tv::tr(name)) + QStringLiteral(" (") + qtText(pattern) + QStringLiteral(")");
 }
 
 QString startFolder() {
@@ -30,7 +30,7 @@ QString QtDialogs::chooseWorkbook(QWidget* owner) {
   const QString xlsx = filter(texts::kXlsxFilterName, texts::kXlsxFilterPattern);
   QString selected = xlsx;
   return QFileDialog::getOpenFileName(
-      owner, qtText(texts::kChooseTitle), startFolder(),
+      owner, qtText(tv::tr(texts::kChooseTitle)), startFolder(),
       xlsx + QStringLiteral(";;") +
           filter(texts::kAnswersFilterName, texts::kAnswersFilterPattern) +
           QStringLiteral(";;") + filter(texts::kAllFilesFilterName, texts::kAllFilesFilterPattern),

@@ -7,17 +7,20 @@
 
 namespace tv {
 
-bool installQtDutchTranslations(QCoreApplication& application, const QString& folder) {
+bool installQtTranslations(QCoreApplication& application, std::string_view language,
+                           const QString& folder) {
   auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(QStringLiteral("qtbase_nl"), folder)) return false;
+  const QString name = QStringLiteral("qtbase_") +
+                       QString::fromUtf8(language.data(), static_cast<qsizetype>(language.size()));
+  if (!translator->load(name, folder)) return false;
   if (!QCoreApplication::installTranslator(translator.get())) return false;
   translator.release()->setParent(&application);
   return true;
 }
 
-bool installQtDutchTranslations(QCoreApplication& application) {
-  return installQtDutchTranslations(application,
-                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+bool installQtTranslations(QCoreApplication& application, std::string_view language) {
+  return installQtTranslations(application, language,
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <wincodec.h>
 
+#include "texts/texts.h"
 #include "ui/win32/com_pointer.h"
 #include "ui/win32/resource_ids.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 // The resource's bytes; they live as long as the program.
 bool logoBytes(HINSTANCE instance, const BYTE*& bytes, DWORD& size) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(TESSAVIR_LOGO_RESOURCE), RT_RCDATA);
+  HRSRC found =
+      FindResourceW(instance, MAKEINTRESOURCEW(logoResourceFor(languageInUse())), RT_RCDATA);
   if (found == nullptr) return false;
   HGLOBAL loaded = LoadResource(instance, found);
   if (loaded == nullptr) return false;
@@ -65,6 +67,10 @@ bool decodeLogo(const BYTE* bytes, DWORD size, int width, int height, BYTE* pixe
 }
 
 }  // namespace
+
+int logoResourceFor(std::string_view language) {
+  return language == "fr" ? TESSAVIR_LOGO_FR_RESOURCE : TESSAVIR_LOGO_RESOURCE;
+}
 
 Logo::Logo(HINSTANCE instance, int width, int height) {
   const BYTE* bytes = nullptr;

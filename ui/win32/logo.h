@@ -5,7 +5,13 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 namespace tv {
+
+// The resource of the logo whose line under the name is in `language`: the
+// French one for "fr", the Dutch one otherwise.
+int logoResourceFor(std::string_view language);
 
 class Logo {
  public:

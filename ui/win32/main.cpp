@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "base/wide_text.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 #include "ui/core/app.h"
 #include "ui/core/program_arguments.h"
 #include "ui/core/run_ending.h"
@@ -44,8 +46,8 @@ void printLine(std::string_view line) {
 }
 
 void reportUnexpected(const std::string& what) {
-  const std::wstring text = tv::wideFromUtf8(std::string(tv::texts::kUnexpectedFailure) + what);
-  const std::wstring title = tv::wideFromUtf8(tv::texts::kUnexpectedFailureTitle);
+  const std::wstring text = tv::wideFromUtf8(std::string(tv::tr(tv::texts::kUnexpectedFailure)) + what);
+  const std::wstring title = tv::wideFromUtf8(tv::tr(tv::texts::kUnexpectedFailureTitle));
   MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
@@ -70,6 +72,8 @@ class ComApartment {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // The user's display language, or TESSAVIR_TAAL.
+  tv::useLanguage(tv::requestedLanguage());
   const tv::ProgramRequest request = tv::readProgramArguments(commandLineArguments());
   if (request.version) {
     printLine("tessavir " TESSAVIR_VERSION "\n");
@@ -82,7 +86,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   } catch (const std::exception& failure) {
     reportUnexpected(failure.what());
   } catch (...) {
-    reportUnexpected(std::string(tv::texts::kUnknownCause));
+    reportUnexpected(std::string(tv::tr(tv::texts::kUnknownCause)));
   }
   return tv::kExitUnexpected;
 }

@@ -42,9 +42,9 @@ constexpr ButtonLook kButtons[] = {
 std::wstring buttonLabel(int id) {
   switch (id) {
     case kOpenButtonId:
-      return wideFromUtf8(texts::kOpenButton);
+      return wideFromUtf8(tr(texts::kOpenButton));
     case kLeaveButtonId:
-      return wideFromUtf8(texts::kLeaveButton);
+      return wideFromUtf8(tr(texts::kLeaveButton));
     default:
       return wideFromUtf8(texts::ownerButtonText());
   }
@@ -97,7 +97,7 @@ int textWidth(HDC dc, const std::wstring& text) {
 Win32MainWindow::Win32MainWindow(MainWindowFlow& flow, HINSTANCE instance)
     : flow_(flow), instance_(instance) {
   registerClass(instance, &Win32MainWindow::windowProcedure);
-  const std::wstring title = wideFromUtf8(texts::kWindowTitle);
+  const std::wstring title = wideFromUtf8(tr(texts::kWindowTitle));
   CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                   kCanvasWidth, kCanvasHeight, nullptr, nullptr, instance, this);
   if (window_ == nullptr) throw std::runtime_error("the main window could not be made");
@@ -220,7 +220,7 @@ void Win32MainWindow::paintCanvas(HDC dc) const {
     const int x = scaledToDpi(item.x, dpi_);
     const int top = scaledToDpi(item.y, dpi_) - metrics.tmHeight / 2;
     RECT box{x - wide, top, x + wide, top + metrics.tmHeight};
-    const std::wstring text = wideFromUtf8(item.text);
+    const std::wstring text = wideFromUtf8(shownText(item));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
   }

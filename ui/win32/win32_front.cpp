@@ -48,12 +48,12 @@ std::optional<std::filesystem::path> Win32Front::chooseWorkbook() {
     return std::nullopt;
   }
   ComPointer<IFileOpenDialog> dialog(rawDialog);
-  const std::wstring title = wideFromUtf8(texts::kChooseTitle);
-  const std::wstring xlsxName = wideFromUtf8(texts::kXlsxFilterName);
+  const std::wstring title = wideFromUtf8(tr(texts::kChooseTitle));
+  const std::wstring xlsxName = wideFromUtf8(tr(texts::kXlsxFilterName));
   const std::wstring xlsxPattern = wideFromUtf8(texts::kXlsxFilterPattern);
-  const std::wstring answersName = wideFromUtf8(texts::kAnswersFilterName);
+  const std::wstring answersName = wideFromUtf8(tr(texts::kAnswersFilterName));
   const std::wstring answersPattern = wideFromUtf8(texts::kAnswersFilterPattern);
-  const std::wstring allName = wideFromUtf8(texts::kAllFilesFilterName);
+  const std::wstring allName = wideFromUtf8(tr(texts::kAllFilesFilterName));
   const std::wstring allPattern = wideFromUtf8(texts::kAllFilesFilterPattern);
   const COMDLG_FILTERSPEC filters[] = {{xlsxName.c_str(), xlsxPattern.c_str()},
                                        {answersName.c_str(), answersPattern.c_str()},

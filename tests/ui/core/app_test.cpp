@@ -165,7 +165,9 @@ TEST(AppTest, AsksBeforeWritingAPairWithWarnings) {
     EXPECT_EQ(asked.question.yes, "Aanmaken");
     EXPECT_EQ(asked.question.no, "Niet aanmaken");
     ASSERT_EQ(front.boxes.size(), c.boxes);
-    if (c.boxes > 0) EXPECT_EQ(front.boxes[0].title, "Dimona bestanden aangemaakt");
+    if (c.boxes > 0) {
+      EXPECT_EQ(front.boxes[0].title, "Dimona bestanden aangemaakt");
+    }
     EXPECT_EQ(recorder.pauses, c.pauses);
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/ui/core/fake_front.h"
+#include "texts/texts.h"
 
 namespace tv {
 namespace {
@@ -179,6 +180,25 @@ TEST(RunEndingTextTest, TheWarningsQuestionListsTheWarningsAndNotesThenAsks) {
             "\nn2\n\nToch aanmaken?");
   EXPECT_EQ(question.yes, "Aanmaken");
   EXPECT_EQ(question.no, "Niet aanmaken");
+}
+
+// In French: the same question, its title, heading, count and buttons French.
+TEST(RunEndingTextTest, TheWarningsQuestionInFrench) {
+  ASSERT_EQ(useLanguage("fr"), "fr");
+  const struct Back {
+    ~Back() { useLanguage("nl"); }
+  } back;
+  RunOutcome found = outcomeOf(RunOutcome::Kind::kSuccess);
+  for (int i = 1; i <= 11; ++i) {
+    found.problems.push_back({Problem::Kind::kWaarschuwing, "p" + std::to_string(i)});
+  }
+  const Question question = warningsQuestion(found);
+  EXPECT_EQ(question.title, "Avertissements dans le classeur Excel");
+  EXPECT_EQ(question.text,
+            "Attention :\np1\np2\np3\np4\np5\np6\np7\np8\np9\np10\n\u2026 et 1 autre\n\n"
+            "Cr\u00e9er les fichiers malgr\u00e9 tout ?");
+  EXPECT_EQ(question.yes, "Cr\u00e9er");
+  EXPECT_EQ(question.no, "Ne pas cr\u00e9er");
 }
 
 TEST(RunEndingTextTest, CarriesTextsOutsideAsciiToTheBox) {

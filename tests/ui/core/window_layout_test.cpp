@@ -13,7 +13,7 @@ namespace {
 struct PlacedText {
   int x;
   int y;
-  const char* text;
+  std::string_view text;
 };
 
 std::ostream& operator<<(std::ostream& out, const PlacedText& t) {
@@ -27,7 +27,8 @@ const PlacedText kExpectedTexts[] = {
     {276, 180, "Stap 1: Maak je Excel input bestand op basis van dimona_template.xlsx aan."},
     {257, 210, "Stap 2: Via knop 'Open Excel bestand', kies het aangemaakte bestand."},
     {208, 240, "Stap 3: Volgende bestanden aangemaakt  FI... en GO... "},
-    {220, 310, TESSAVIR_SUPPORT_LINE},  // the build's setting (see deployment_texts_test.cmake)
+    // The build's setting (see deployment_texts_test.cmake).
+    {220, 310, kDeploymentTexts[0].supportLine},
 };
 
 TEST(WindowLayoutTest, HoldsTheFiveTextsAtTheirCentres) {
@@ -56,7 +57,8 @@ TEST(WindowLayoutTest, CanvasLogoFontAndColours) {
   EXPECT_EQ(kOwnerButtonColor, (Rgb{0x00, 0x00, 0xff}));  // blue
   EXPECT_EQ(kOpenButtonCharacters, 16);
   EXPECT_EQ(kLeaveButtonCharacters, 6);
-  EXPECT_EQ(texts::ownerButtonText(), TESSAVIR_OWNER_NOTICE " Versie 2024/1 geldig tot 30/09/2024");
+  EXPECT_EQ(texts::ownerButtonText(),
+            std::string(kDeploymentTexts[0].ownerNotice) + " Versie 2024/1 geldig tot 30/09/2024");
 }
 
 struct WidthCase {

@@ -28,7 +28,10 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt/fake_dialogs.h"
 #include "tests/ui/qt/qt_application.h"
+#include "texts/texts.h"
 #include "ui/core/deployment_texts.h"
+#include "ui/core/window_layout.h"
+#include "ui/core/window_texts.h"
 #include "ui/qt/canvas.h"
 
 namespace tv {
@@ -123,7 +126,7 @@ TEST_P(MainWindowFontTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
 
   struct Expected {
     QPushButton* button;
-    const char* text;
+    std::string text;
     QColor color;
     int characters;  // the least width in widths of "0"; 0 for none
   };
@@ -131,13 +134,13 @@ TEST_P(MainWindowFontTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
       {open, "Open Excel bestand", QColor(0x00, 0x64, 0x00), 16},  // darkgreen
       {leave, "Verlaten", QColor(0xff, 0x00, 0x00), 6},            // red
       // The owner notice is the build's setting (see deployment_texts_test.cmake).
-      {owner, TESSAVIR_OWNER_NOTICE " Versie 2024/1 geldig tot 30/09/2024",
+      {owner, std::string(kDeploymentTexts[0].ownerNotice) + " Versie 2024/1 geldig tot 30/09/2024",
        QColor(0x00, 0x00, 0xff), 0},  // blue
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.text);
     const QFontMetrics metrics = e.button->fontMetrics();
-    EXPECT_EQ(e.button->text(), QString::fromUtf8(e.text));
+    EXPECT_EQ(e.button->text(), QString::fromStdString(e.text));
     EXPECT_EQ(e.button->palette().color(QPalette::ButtonText), e.color);
     EXPECT_EQ(e.button->y(), canvas->geometry().bottom() + 1);
     EXPECT_TRUE(e.button->isVisible());
@@ -162,6 +165,35 @@ TEST_P(MainWindowFontTest, CanvasOnTopAndTheRowOfButtonsBelowIt) {
   EXPECT_EQ(owner->geometry().right(), window.width() - 1);
   EXPECT_GT(owner->x(), leave->geometry().right());
   EXPECT_EQ(window.height(), canvas->height() + open->height());
+}
+
+// In French, the title stays and the buttons and the canvas speak French, every
+// label whole.
+TEST_F(MainWindowTest, SpeaksTheLanguageInUse) {
+  ASSERT_EQ(useLanguage("fr"), "fr");
+  const struct Back {
+    ~Back() { useLanguage("nl"); }
+  } back;
+  FakeDialogs dialogs;
+  Window shown(dialogs);
+  MainWindow& window = shown.window;
+  window.show();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Tessavir"));
+  const std::pair<const char*, std::string> labels[] = {
+      {"openButton", "Ouvrir le classeur Excel"},
+      {"leaveButton", "Quitter"},
+      {"ownerButton",
+       std::string(texts::ownerNotice()) + " Version 2024/1 valable jusqu'au 30/09/2024"},
+  };
+  for (const auto& [name, label] : labels) {
+    QPushButton* found = button(window, name);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(), QString::fromStdString(label));
+    EXPECT_GE(labelRoom(found), found->fontMetrics().horizontalAdvance(found->text())) << name;
+  }
+  EXPECT_EQ(std::string(shownText(kCanvasTexts[1]).substr(0, 8)), "\u00c9tape 1");
+  EXPECT_EQ(shownText(kCanvasTexts[4]), texts::supportLine());
+  EXPECT_NE(texts::supportLine(), kDeploymentTexts[0].supportLine);
 }
 
 // "" is the platform's default font; the others stand for desktops whose

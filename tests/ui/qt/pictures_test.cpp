@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/ui/qt/qt_application.h"
+#include "texts/texts.h"
 
 namespace tv {
 namespace {
@@ -32,13 +33,32 @@ class PicturesTest : public ::testing::Test {
 };
 
 TEST_F(PicturesTest, LogoIsAGifOf258By106) {
-  QByteArray bytes = carried("logo.gif");
-  ASSERT_TRUE(bytes.startsWith("GIF89a") || bytes.startsWith("GIF87a"));
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer);
-  EXPECT_EQ(reader.format(), "gif");
-  EXPECT_EQ(reader.size(), QSize(258, 106));
+  for (const char* name : {"logo.gif", "logo-fr.gif"}) {
+    SCOPED_TRACE(name);
+    QByteArray bytes = carried(name);
+    ASSERT_TRUE(bytes.startsWith("GIF89a") || bytes.startsWith("GIF87a"));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    EXPECT_EQ(reader.format(), "gif");
+    EXPECT_EQ(reader.size(), QSize(258, 106));
+  }
   EXPECT_EQ(logoPicture().size(), QSize(258, 106));
+}
+
+// The line under the name speaks the language in use.
+TEST_F(PicturesTest, LogoInTheLanguageInUse) {
+  const QImage dutch = logoPicture().toImage();
+  ASSERT_EQ(useLanguage("fr"), "fr");
+  const QImage french = logoPicture().toImage();
+  useLanguage("nl");
+  EXPECT_EQ(french.size(), dutch.size());
+  EXPECT_NE(french, dutch);
+  QFile frenchFile(QStringLiteral(":/pictures/logo-fr.gif"));
+  ASSERT_TRUE(frenchFile.open(QIODevice::ReadOnly));
+  QByteArray frenchBytes = frenchFile.readAll();
+  QBuffer buffer(&frenchBytes);
+  EXPECT_EQ(french, QImageReader(&buffer).read().convertToFormat(french.format()));
+  EXPECT_EQ(logoPicture().toImage(), dutch);
 }
 
 // The icon file's directory: one 16-byte entry per image after a 6-byte header.

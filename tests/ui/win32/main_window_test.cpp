@@ -13,6 +13,7 @@
 
 #include "base/wide_text.h"
 #include "tests/ui/core/fake_front.h"
+#include "texts/texts.h"
 #include "ui/core/window_texts.h"
 
 namespace tv {
@@ -128,75 +129,100 @@ class Win32MainWindowScaleTest : public Win32MainWindowTest,
 // no button's label is cut, nothing overlaps, and no text leaves the canvas.
 TEST_P(Win32MainWindowScaleTest, LaysEverythingOutFrom96DotsPerInch) {
   const int dpi = GetParam();
+  // In each language: the French labels are longer.
+  for (const std::string_view language : languages()) {
+    SCOPED_TRACE(std::string(language));
+    ASSERT_EQ(useLanguage(language), language);
+    const struct Back {
+      ~Back() { useLanguage("nl"); }
+    } back;
+    FakeFront front;
+    MainWindowFlow flow(front);
+    Win32MainWindow window(flow, instance());
+    changeScale(window, dpi);
+    ASSERT_EQ(window.dpi(), dpi);
+    const WindowLayout& layout = window.layout();
+
+    RECT client{};
+    GetClientRect(window.handle(), &client);
+    EXPECT_EQ(client.right, layout.width);
+    EXPECT_EQ(client.bottom, layout.height);
+    EXPECT_EQ(layout.canvas, (Rect{0, 0, scaledToDpi(560, dpi), scaledToDpi(350, dpi)}));
+    EXPECT_GE(layout.width, layout.canvas.width);
+
+    HDC dc = GetDC(window.handle());
+    HGDIOBJ previous = SelectObject(dc, window.buttonFont());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE zero{};
+    GetTextExtentPoint32W(dc, L"0", 1, &zero);
+    const struct {
+      int id;
+      const Rect& place;
+      int characters;
+    } buttons[] = {
+        {kOpenButtonId, layout.openButton, kOpenButtonCharacters},
+        {kLeaveButtonId, layout.leaveButton, kLeaveButtonCharacters},
+        {kOwnerButtonId, layout.ownerButton, 0},
+    };
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(b.id);
+      EXPECT_EQ(placeOf(button(window, b.id)), b.place);
+      const std::wstring label = windowText(button(window, b.id));
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &extent);
+      const int room = b.place.width - Win32MainWindow::buttonMargins(dpi);
+      EXPECT_GE(room, extent.cx) << "the label is cut";
+      EXPECT_GE(room, b.characters * zero.cx);
+      EXPECT_GT(b.place.height, metrics.tmHeight + 4);
+      EXPECT_EQ(b.place.y, layout.canvas.bottom());
+      EXPECT_EQ(b.place.bottom(), layout.height);
+    }
+    SelectObject(dc, previous);
+    // Left edge, directly right of it, right edge; no overlap.
+    EXPECT_EQ(layout.openButton.x, 0);
+    EXPECT_EQ(layout.leaveButton.x, layout.openButton.right());
+    EXPECT_LE(layout.leaveButton.right(), layout.ownerButton.x);
+    EXPECT_EQ(layout.ownerButton.right(), layout.width);
+
+    // Each text, centred on its point, stands whole on the canvas, below the
+    // logo and above the next one.
+    previous = SelectObject(dc, window.textFont());
+    GetTextMetricsW(dc, &metrics);
+    int lowestSoFar = scaledToDpi(kLogoY + kLogoHeight, dpi);
+    for (const CanvasText& item : kCanvasTexts) {
+      SCOPED_TRACE(std::string(item.text));
+      const std::wstring text = wideFromUtf8(shownText(item));
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+      const int x = scaledToDpi(item.x, dpi);
+      EXPECT_GE(x - extent.cx / 2, 0);
+      EXPECT_LE(x + (extent.cx + 1) / 2, layout.canvas.width);
+      const int top = scaledToDpi(item.y, dpi) - metrics.tmHeight / 2;
+      EXPECT_GE(top, lowestSoFar);
+      lowestSoFar = top + metrics.tmHeight;
+    }
+    EXPECT_LE(lowestSoFar, layout.canvas.height);
+    SelectObject(dc, previous);
+    ReleaseDC(window.handle(), dc);
+  }
+}
+
+// In French, the window's title and every button speak French.
+TEST_F(Win32MainWindowTest, SpeaksTheLanguageInUse) {
+  ASSERT_EQ(useLanguage("fr"), "fr");
+  const struct Back {
+    ~Back() { useLanguage("nl"); }
+  } back;
   FakeFront front;
   MainWindowFlow flow(front);
   Win32MainWindow window(flow, instance());
-  changeScale(window, dpi);
-  ASSERT_EQ(window.dpi(), dpi);
-  const WindowLayout& layout = window.layout();
-
-  RECT client{};
-  GetClientRect(window.handle(), &client);
-  EXPECT_EQ(client.right, layout.width);
-  EXPECT_EQ(client.bottom, layout.height);
-  EXPECT_EQ(layout.canvas, (Rect{0, 0, scaledToDpi(560, dpi), scaledToDpi(350, dpi)}));
-  EXPECT_GE(layout.width, layout.canvas.width);
-
-  HDC dc = GetDC(window.handle());
-  HGDIOBJ previous = SelectObject(dc, window.buttonFont());
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SIZE zero{};
-  GetTextExtentPoint32W(dc, L"0", 1, &zero);
-  const struct {
-    int id;
-    const Rect& place;
-    int characters;
-  } buttons[] = {
-      {kOpenButtonId, layout.openButton, kOpenButtonCharacters},
-      {kLeaveButtonId, layout.leaveButton, kLeaveButtonCharacters},
-      {kOwnerButtonId, layout.ownerButton, 0},
-  };
-  for (const auto& b : buttons) {
-    SCOPED_TRACE(b.id);
-    EXPECT_EQ(placeOf(button(window, b.id)), b.place);
-    const std::wstring label = windowText(button(window, b.id));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &extent);
-    const int room = b.place.width - Win32MainWindow::buttonMargins(dpi);
-    EXPECT_GE(room, extent.cx) << "the label is cut";
-    EXPECT_GE(room, b.characters * zero.cx);
-    EXPECT_GT(b.place.height, metrics.tmHeight + 4);
-    EXPECT_EQ(b.place.y, layout.canvas.bottom());
-    EXPECT_EQ(b.place.bottom(), layout.height);
-  }
-  SelectObject(dc, previous);
-  // Left edge, directly right of it, right edge; no overlap.
-  EXPECT_EQ(layout.openButton.x, 0);
-  EXPECT_EQ(layout.leaveButton.x, layout.openButton.right());
-  EXPECT_LE(layout.leaveButton.right(), layout.ownerButton.x);
-  EXPECT_EQ(layout.ownerButton.right(), layout.width);
-
-  // Each text, centred on its point, stands whole on the canvas, below the
-  // logo and above the next one.
-  previous = SelectObject(dc, window.textFont());
-  GetTextMetricsW(dc, &metrics);
-  int lowestSoFar = scaledToDpi(kLogoY + kLogoHeight, dpi);
-  for (const CanvasText& item : kCanvasTexts) {
-    SCOPED_TRACE(std::string(item.text));
-    const std::wstring text = wideFromUtf8(item.text);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    const int x = scaledToDpi(item.x, dpi);
-    EXPECT_GE(x - extent.cx / 2, 0);
-    EXPECT_LE(x + (extent.cx + 1) / 2, layout.canvas.width);
-    const int top = scaledToDpi(item.y, dpi) - metrics.tmHeight / 2;
-    EXPECT_GE(top, lowestSoFar);
-    lowestSoFar = top + metrics.tmHeight;
-  }
-  EXPECT_LE(lowestSoFar, layout.canvas.height);
-  SelectObject(dc, previous);
-  ReleaseDC(window.handle(), dc);
+  EXPECT_EQ(windowText(window.handle()), L"Tessavir");
+  EXPECT_EQ(windowText(button(window, kOpenButtonId)), L"Ouvrir le classeur Excel");
+  EXPECT_EQ(windowText(button(window, kLeaveButtonId)), L"Quitter");
+  EXPECT_EQ(windowText(button(window, kOwnerButtonId)), wideFromUtf8(texts::ownerButtonText()));
+  EXPECT_NE(texts::ownerButtonText().find("Version 2024/1"), std::string::npos)
+      << texts::ownerButtonText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Win32MainWindowScaleTest, ::testing::Values(96, 120, 144, 192),
