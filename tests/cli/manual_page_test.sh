@@ -17,7 +17,9 @@ for option in $options; do
   fi
 done
 if command -v man >/dev/null 2>&1; then
-  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  # In a locale every system has, whatever the caller's (one not installed
+  # makes man warn of itself).
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   if [ -n "$warnings" ]; then
     echo "man warns about the manual page: $warnings"
     status=1
