@@ -547,14 +547,15 @@ TEST(TessavirConvertLanguage, SpeaksTheLanguageAskedFor) {
     std::vector<std::string> args;
     testing::Environment environment;
     std::string closing;
+    bool localeVariables = false;  // POSIX's: Windows asks its display language
   } cases[] = {
-      {"the C locale", {}, {{"LC_ALL", "C"}}, dutch},
-      {"an English locale", {}, {{"LANG", "en_GB.UTF-8"}}, dutch},
-      {"a Dutch locale", {}, {{"LANG", "nl_BE.UTF-8"}}, dutch},
-      {"a French locale", {}, {{"LANG", "fr_BE.UTF-8"}}, french},
+      {"the C locale", {}, {{"LC_ALL", "C"}}, dutch, true},
+      {"an English locale", {}, {{"LANG", "en_GB.UTF-8"}}, dutch, true},
+      {"a Dutch locale", {}, {{"LANG", "nl_BE.UTF-8"}}, dutch, true},
+      {"a French locale", {}, {{"LANG", "fr_BE.UTF-8"}}, french, true},
       {"LC_MESSAGES before LANG", {}, {{"LANG", "nl_BE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}},
-       french},
-      {"LANGUAGE first", {}, {{"LC_ALL", "nl_BE.UTF-8"}, {"LANGUAGE", "fr"}}, french},
+       french, true},
+      {"LANGUAGE first", {}, {{"LC_ALL", "nl_BE.UTF-8"}, {"LANGUAGE", "fr"}}, french, true},
       {"the override", {}, {{"LANG", "nl_BE.UTF-8"}, {"TESSAVIR_TAAL", "fr"}}, french},
       {"the override back to Dutch", {}, {{"LANG", "fr_BE.UTF-8"}, {"TESSAVIR_TAAL", "nl"}}, dutch},
       {"the option", {"--taal", "fr"}, {{"LANG", "nl_BE.UTF-8"}}, french},
@@ -564,6 +565,9 @@ TEST(TessavirConvertLanguage, SpeaksTheLanguageAskedFor) {
   writeBytes(folder / "dimona.xlsx", workbook("s:INST"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+#ifdef _WIN32
+    if (c.localeVariables) continue;
+#endif
     testing::Environment environment = {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""},
                                         {"LANG", ""}, {"TESSAVIR_TAAL", ""}};
     environment.insert(environment.end(), c.environment.begin(), c.environment.end());
