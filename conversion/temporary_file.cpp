@@ -1,33 +1,23 @@
 #include "conversion/temporary_file.h"
 
-#include <random>
 #include <system_error>
 #include <utility>
 
 #include "base/utf8_path.h"
+#include "conversion/hidden_names.h"
 #include "conversion/platform/directory_entry.h"
 
 namespace tv {
 namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
-constexpr int kAttempts = 100;
-
-std::string randomName(std::mt19937_64& random) {
-  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-  std::string name = ".tessavir-";
-  for (int i = 0; i < 8; ++i) name += kLetters[pick(random)];
-  return name + ".tmp";
-}
 
 }  // namespace
 
 Result<std::unique_ptr<TemporaryFile>> TemporaryFile::create(const std::filesystem::path& folder) {
-  std::random_device seed;
-  std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::filesystem::path path = folder / randomName(random);
+  HiddenNames names(".tmp");
+  for (int attempt = 0; attempt < HiddenNames::kAttempts; ++attempt) {
+    std::filesystem::path path = folder / names.next();
     auto created = OutputFile::createNew(path);
     if (!created.ok()) return std::move(created).error();
     if (*created) {
@@ -35,8 +25,7 @@ Result<std::unique_ptr<TemporaryFile>> TemporaryFile::create(const std::filesyst
           new TemporaryFile(std::move(**created), std::move(path)));
     }
   }
-  const std::error_code code = std::make_error_code(std::errc::file_exists);
-  return Error{Error::Kind::kIo, code.message(), utf8FromPath(folder), code};
+  return HiddenNames::allTaken(folder);
 }
 
 TemporaryFile::TemporaryFile(OutputFile file, std::filesystem::path path)
