@@ -5,7 +5,7 @@
 # TESSAVIR_SUPPORT_LINE in Dutch, TESSAVIR_OWNER_NOTICE_FR and
 # TESSAVIR_SUPPORT_LINE_FR in French, and so on for each catalog:
 #   cmake -DTESSAVIR_SUPPORT_LINE="Bij vragen contacteer ..." \
-#         -DTESSAVIR_SUPPORT_LINE_FR="Pour toute question, contactez ..."
+#         -DTESSAVIR_SUPPORT_LINE_FR="Questions ? Contactez ..."
 # The texts are UTF-8, on one line each.
 
 # Writes `header`, a table of the deployer's texts in each of `languages`
