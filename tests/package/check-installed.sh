@@ -45,9 +45,11 @@ first=$(head -n 1 "$work/$data")
 forms=$(grep -c '<Form>' "$work/$data") || fail "the data file declares no person"
 echo "the installed example converts: $data ($forms persons) and $go"
 
-# The French example, in French.
-cp /usr/share/tessavir/exemple.xlsx "$work/"
-said=$(cd / && TESSAVIR_TAAL=fr tessavir-convert --check "$work/exemple.xlsx") ||
+# The French example, in French, in a folder of its own: beside the Dutch
+# example's pair, the same persons would rightly be found declared already.
+mkdir "$work/fr"
+cp /usr/share/tessavir/exemple.xlsx "$work/fr/"
+said=$(cd / && TESSAVIR_TAAL=fr tessavir-convert --check "$work/fr/exemple.xlsx") ||
   fail "tessavir-convert --check on the French example"
 [[ $said == $'4 personnes : 2 ouvriers, 2 employés\n0 erreur et 0 avertissement trouvés.' ]] ||
   fail "the French example checks as: $said"
