@@ -6,7 +6,7 @@
 #include "conversion/person_rows.h"
 #include "conversion/problem_sink.h"
 #include "conversion/sheet_rows.h"
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 
 namespace tv {
 namespace {

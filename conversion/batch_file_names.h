@@ -9,7 +9,7 @@
 
 #include "conversion/header_fields.h"
 #include "conversion/run_stamp.h"
-#include "conversion/xlsx/cell_value.h"
+#include "xlsx/cell_value.h"
 
 namespace tv {
 

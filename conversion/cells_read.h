@@ -4,7 +4,7 @@
 // The reader decodes only these; every other cell still counts for the
 // worksheet's last row, but its value is never judged.
 
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 
 namespace tv {
 

@@ -7,7 +7,7 @@
 #include "base/utf8.h"
 #include "conversion/batch_file_names.h"
 #include "conversion/sheet_layout.h"
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 
 namespace tv {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "conversion/warning.h"
-#include "conversion/xlsx/cell_value.h"
+#include "xlsx/cell_value.h"
 
 namespace tv {
 

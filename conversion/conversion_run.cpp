@@ -19,8 +19,8 @@
 #include "conversion/problem_sink.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/temporary_file.h"
-#include "conversion/xlsx/platform/file_start.h"
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/platform/file_start.h"
+#include "xlsx/workbook.h"
 
 namespace tv {
 namespace {

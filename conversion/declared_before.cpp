@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "conversion/platform/directory_entry.h"
-#include "conversion/xlsx/plain_file.h"
-#include "conversion/xlsx/xml_stream.h"
+#include "xlsx/plain_file.h"
+#include "xlsx/xml_stream.h"
 
 namespace tv {
 namespace {

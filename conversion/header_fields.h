@@ -8,7 +8,7 @@
 #include "base/result.h"
 #include "conversion/problem_sink.h"
 #include "conversion/sheet_rows.h"
-#include "conversion/xlsx/cell_value.h"
+#include "xlsx/cell_value.h"
 
 namespace tv {
 

@@ -10,7 +10,7 @@
 #include "conversion/declared_before.h"
 #include "conversion/problem_sink.h"
 #include "conversion/sheet_rows.h"
-#include "conversion/xlsx/cell_value.h"
+#include "xlsx/cell_value.h"
 
 namespace tv {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/xlsx/cell_value.h"
+#include "xlsx/cell_value.h"
 
 namespace tv {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "base/result.h"
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 
 namespace tv {
 

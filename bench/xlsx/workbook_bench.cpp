@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_parts.h"
 

@@ -5,7 +5,7 @@
 #include "base/wide_text.h"
 #include "conversion/platform/directory_entry.h"
 #include "conversion/platform/windows_error.h"
-#include "conversion/xlsx/platform/windows_files.h"
+#include "base/platform/windows_files.h"
 
 namespace tv {
 

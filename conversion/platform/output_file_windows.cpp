@@ -8,7 +8,7 @@
 
 #include "conversion/platform/output_file.h"
 #include "conversion/platform/windows_error.h"
-#include "conversion/xlsx/platform/windows_files.h"
+#include "base/platform/windows_files.h"
 
 namespace tv {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "conversion/platform/private_folder.h"
 #include "conversion/platform/windows_error.h"
-#include "conversion/xlsx/platform/windows_files.h"
+#include "base/platform/windows_files.h"
 
 namespace tv {
 

@@ -5,7 +5,7 @@
 
 #include "conversion/platform/rename_no_replace.h"
 #include "conversion/platform/windows_error.h"
-#include "conversion/xlsx/platform/windows_files.h"
+#include "base/platform/windows_files.h"
 
 namespace tv {
 namespace {

@@ -7,7 +7,7 @@
 #include "conversion/platform/directory_entry.h"
 #include "conversion/platform/rename_replacing.h"
 #include "conversion/platform/windows_error.h"
-#include "conversion/xlsx/platform/windows_files.h"
+#include "base/platform/windows_files.h"
 
 namespace tv {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 
 namespace tv::testing {
 

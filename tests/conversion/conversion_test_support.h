@@ -21,7 +21,7 @@
 #include "conversion/refusal.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/warning.h"
-#include "conversion/xlsx/cell_value.h"
+#include "xlsx/cell_value.h"
 
 namespace tv {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "conversion/conversion_run.h"
-#include "conversion/xlsx/workbook.h"
-#include "conversion/xlsx/xlsx_package.h"
+#include "xlsx/workbook.h"
+#include "xlsx/xlsx_package.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_parts.h"

@@ -1,8 +1,8 @@
-#include "conversion/xlsx/cell_reference.h"
+#include "xlsx/cell_reference.h"
 
 #include <gtest/gtest.h>
 
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 
 namespace tv {
 namespace {

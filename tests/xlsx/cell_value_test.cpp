@@ -1,4 +1,4 @@
-#include "conversion/xlsx/cell_value.h"
+#include "xlsx/cell_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/xlsx/date_serial.h"
+#include "xlsx/date_serial.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/xlsx/escaped_text.h"
+#include "xlsx/escaped_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/xlsx/number_text.h"
+#include "xlsx/number_text.h"
 
 #include <gtest/gtest.h>
 

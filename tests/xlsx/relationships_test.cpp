@@ -1,4 +1,4 @@
-#include "conversion/xlsx/relationships.h"
+#include "xlsx/relationships.h"
 
 #include <gtest/gtest.h>
 

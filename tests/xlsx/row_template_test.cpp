@@ -1,4 +1,4 @@
-#include "conversion/xlsx/row_template.h"
+#include "xlsx/row_template.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/xlsx/sheet_cells.h"
+#include "xlsx/sheet_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/xlsx/sheet_reader.h"
+#include "xlsx/sheet_reader.h"
 
 #include <gtest/gtest.h>
 

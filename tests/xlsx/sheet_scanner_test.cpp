@@ -1,4 +1,4 @@
-#include "conversion/xlsx/sheet_scanner.h"
+#include "xlsx/sheet_scanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/xlsx/styles.h"
+#include "xlsx/styles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/result.h"
-#include "conversion/xlsx/cell_value.h"
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/cell_value.h"
+#include "xlsx/workbook.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_parts.h"
 

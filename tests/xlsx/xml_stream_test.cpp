@@ -1,4 +1,4 @@
-#include "conversion/xlsx/xml_stream.h"
+#include "xlsx/xml_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 #include "tests/support/zip_parts.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "conversion/xlsx/workbook.h"
+#include "xlsx/workbook.h"
 #include "tests/support/zip_parts.h"
 
 namespace {

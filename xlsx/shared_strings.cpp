@@ -1,0 +1,175 @@
+#include "xlsx/shared_strings.h"
+
+#include <algorithm>
+#include <array>
+
+#include "xlsx/escaped_text.h"
+#include "xlsx/xml_scanner.h"
+#include "xlsx/xml_stream.h"
+
+namespace tv {
+
+// The table as the part's elements come, whichever parser reads them.
+class SharedStringsBuilder {
+ public:
+  enum class Tag { kOther, kSst, kSi, kR, kT };
+
+  explicit SharedStringsBuilder(std::uint64_t budget, std::uint64_t expectedText)
+      : budget_(budget) {
+    // Unescaping never lengthens: the part's size bounds the text.
+    table.text_.reserve(static_cast<std::size_t>(std::min(expectedText, budget)));
+  }
+
+  SharedStrings table;
+
+  static Tag tagOf(bool inMainNamespace, std::string_view local) {
+    if (!inMainNamespace) return Tag::kOther;
+    if (local == "si") return Tag::kSi;
+    if (local == "t") return Tag::kT;
+    if (local == "r") return Tag::kR;
+    if (local == "sst") return Tag::kSst;
+    return Tag::kOther;
+  }
+
+  void start(Tag tag) {
+    if (depth_ < path_.size()) path_[depth_] = tag;
+    ++depth_;
+  }
+
+  // False when the table outgrows its budget.
+  bool end() {
+    --depth_;
+    if (depth_ == 1 && path_[0] == Tag::kSst && path_[1] == Tag::kSi) {
+      appendUnescaped(raw_, table.text_);
+      raw_.clear();
+      table.ends_.push_back(table.text_.size());
+      return withinBudget();
+    }
+    return true;
+  }
+
+  // Whether the innermost open element is the table, whose strings come next.
+  bool inTable() const { return depth_ == 1 && path_[0] == Tag::kSst; }
+
+  // Whether character data at this point belongs to a string.
+  bool keepsText() const {
+    const bool plain = depth_ == 3 && path_[2] == Tag::kT;
+    const bool run = depth_ == 4 && path_[2] == Tag::kR && path_[3] == Tag::kT;
+    return (plain || run) && path_[0] == Tag::kSst && path_[1] == Tag::kSi;
+  }
+
+  // False when the table outgrows its budget.
+  bool characters(std::string_view text) {
+    if (!keepsText()) return true;
+    raw_.append(text);
+    return withinBudget();
+  }
+
+  std::string budgetMessage() const {
+    return "the shared strings need more than " + std::to_string(budget_) + " bytes";
+  }
+
+ private:
+  bool withinBudget() const {
+    const std::uint64_t used =
+        table.text_.size() + raw_.size() + (table.ends_.size() + 1) * sizeof(std::uint64_t);
+    return used <= budget_;
+  }
+
+  std::uint64_t budget_;
+  std::string raw_;  // the current <si>'s text as stored
+  std::array<Tag, 4> path_{};
+  std::size_t depth_ = 0;
+};
+
+namespace {
+
+class SharedStringsHandler : public XmlHandler {
+ public:
+  explicit SharedStringsHandler(SharedStringsBuilder& builder) : builder_(builder) {}
+
+  void startElement(XmlStream&, XmlName name, const XmlAttributes&) override {
+    builder_.start(SharedStringsBuilder::tagOf(
+        name.ns == xmlns::kMain || name.ns == xmlns::kMainStrict, name.local));
+  }
+  void endElement(XmlStream& stream, XmlName) override {
+    if (!builder_.end()) fail(stream);
+  }
+  void characters(XmlStream& stream, std::string_view text) override {
+    if (!builder_.characters(text)) fail(stream);
+  }
+
+ private:
+  void fail(XmlStream& stream) {
+    stream.fail(Error{Error::Kind::kLimit, builder_.budgetMessage(), stream.where()});
+  }
+
+  SharedStringsBuilder& builder_;
+};
+
+// Reads the part with the fast scanner; false where Expat must read it from
+// its start: the scanner is not sure of it, or the budget is exceeded (Expat
+// then says where).
+bool scan(PartReader& part, SharedStringsBuilder& builder, std::size_t chunkSize) {
+  // An element read whole, as its tokens would give it.
+  const auto give = [&](const XmlScanner::Leaf& element,
+                        std::span<const XmlScanner::Leaf> children) {
+    builder.start(SharedStringsBuilder::tagOf(element.ns == XmlNamespace::kMain, element.local));
+    if (!builder.characters(element.text)) return false;
+    for (const XmlScanner::Leaf& child : children) {
+      builder.start(SharedStringsBuilder::tagOf(child.ns == XmlNamespace::kMain, child.local));
+      if (!builder.characters(child.text) || !builder.end()) return false;
+    }
+    return builder.end();
+  };
+  XmlScanner scanner(part, chunkSize);
+  for (;;) {
+    // The table's strings come whole where they can.
+    if (const XmlScanner::Element* string = builder.inTable() ? scanner.element() : nullptr) {
+      if (!give(*string, string->children)) return false;
+      continue;
+    }
+    const XmlScanner::Token& token = scanner.next(builder.keepsText());
+    switch (token.kind) {
+      case XmlScanner::Kind::kStart:
+        builder.start(SharedStringsBuilder::tagOf(token.ns == XmlNamespace::kMain, token.local));
+        break;
+      case XmlScanner::Kind::kLeaf:
+        if (!give(token, {})) return false;
+        break;
+      case XmlScanner::Kind::kEnd:
+        if (!builder.end()) return false;
+        break;
+      case XmlScanner::Kind::kText:
+        if (!builder.characters(token.text)) return false;
+        break;
+      case XmlScanner::Kind::kDone:
+        return true;
+      case XmlScanner::Kind::kUnsure:
+        return false;
+    }
+  }
+}
+
+}  // namespace
+
+Result<SharedStrings> readSharedStrings(const XlsxPackage& package, std::string_view partName,
+                                        const ReaderOptions& options) {
+  Result<PartReader> part = package.openPart(partName, options.partLimits());
+  if (!part) return std::move(part).error();
+  const std::uint64_t expected = std::min(part->declaredSize(), options.maxPartSize);
+  if (options.fastScanner) {
+    SharedStringsBuilder builder(options.sharedStringsBudget, expected);
+    if (scan(*part, builder, options.chunkSize)) return std::move(builder.table);
+    part = package.openPart(partName, options.partLimits());
+    if (!part) return std::move(part).error();
+  }
+  SharedStringsBuilder builder(options.sharedStringsBudget, expected);
+  SharedStringsHandler handler(builder);
+  if (Status parsed = parseWholePart(std::move(*part), handler, options.chunkSize); !parsed) {
+    return std::move(parsed).error();
+  }
+  return std::move(builder.table);
+}
+
+}  // namespace tv

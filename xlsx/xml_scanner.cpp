@@ -1,0 +1,715 @@
+#include "xlsx/xml_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
+#include "base/utf8.h"
+#include "base/xml_characters.h"
+#include "xlsx/xml_stream.h"
+
+namespace tv {
+namespace {
+
+constexpr std::size_t kMaxPending = std::size_t{1} << 20;  // one tag, or one declaration
+constexpr std::size_t kMaxWant = std::size_t{1} << 20;
+constexpr std::size_t kMaxDeclaration = 256;
+constexpr std::string_view kXmlUri = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlnsUri = "http://www.w3.org/2000/xmlns/";
+
+enum : std::uint8_t {
+  kNameStart = 1,  // a name's first character: A-Z a-z _
+  kNameChar = 2,   // a name's later characters: also 0-9 . -
+  kTextPlain = 4,  // character data passed on as is: printable ASCII but < & ], tab, line feed
+  kAttrPlain = 8,  // an attribute value's characters passed on as is: printable ASCII but < & " '
+  kSpace = 16,     // blank, tab, line feed, carriage return
+};
+
+constexpr std::array<std::uint8_t, 256> makeClasses() {
+  std::array<std::uint8_t, 256> c{};
+  for (int b = 0x20; b < 0x7F; ++b) c[b] = kTextPlain | kAttrPlain;
+  for (int b : {'<', '&', ']'}) c[b] &= static_cast<std::uint8_t>(~kTextPlain);
+  for (int b : {'<', '&', '"', '\''}) c[b] &= static_cast<std::uint8_t>(~kAttrPlain);
+  c['\t'] = kTextPlain;
+  c['\n'] = kTextPlain;
+  for (int b = 'A'; b <= 'Z'; ++b) c[b] |= kNameStart | kNameChar;
+  for (int b = 'a'; b <= 'z'; ++b) c[b] |= kNameStart | kNameChar;
+  c['_'] |= kNameStart | kNameChar;
+  for (int b = '0'; b <= '9'; ++b) c[b] |= kNameChar;
+  c['.'] |= kNameChar;
+  c['-'] |= kNameChar;
+  for (int b : {' ', '\t', '\n', '\r'}) c[b] |= kSpace;
+  return c;
+}
+
+constexpr std::array<std::uint8_t, 256> kClass = makeClasses();
+
+using Byte = unsigned char;
+
+inline bool is(Byte b, std::uint8_t cls) { return (kClass[b] & cls) != 0; }
+
+// Whether the scanner takes `cp` as a character, written or referenced: what
+// XML allows, less the controls from DEL to U+009F.
+bool referable(char32_t cp) { return isXmlCharacter(cp) && !(cp >= 0x7F && cp <= 0x9F); }
+
+// The length of the character at `p` (a byte from 0x80 on) if the scanner
+// takes it, 0 if not, -1 when the buffer ends inside it.
+int characterLength(const Byte* p, const Byte* end) {
+  char32_t cp;
+  const int length = decodeUtf8(p, end, cp);
+  return length > 0 && !referable(cp) ? 0 : length;
+}
+
+// The end of the character data from `p` that is passed on as written: plain
+// ASCII, and characters the scanner takes in UTF-8 (as far as the buffer
+// holds them whole).
+inline const Byte* plainEnd(const Byte* p, const Byte* end) {
+  for (;;) {
+    while (is(*p, kTextPlain)) ++p;
+    if (*p < 0x80) return p;
+    const int length = characterLength(p, end);
+    if (length <= 0) return p;
+    p += length;
+  }
+}
+
+// Two names compared byte by byte: names are short.
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+using Scan = XmlScanner::Scan;
+
+// The reference at `p` (an '&'): on kOk, `after` is past its ';' and `out`
+// holds its character in UTF-8, `outLength` bytes.
+Scan reference(const Byte* p, const Byte* end, const Byte*& after, char* out,
+               std::size_t& outLength) {
+  const Byte* q = p + 1;
+  if (*q == '#') {
+    ++q;
+    const bool hex = *q == 'x';
+    if (hex) ++q;
+    std::uint32_t value = 0;
+    int digits = 0;
+    for (;; ++q) {
+      int digit;
+      if (*q >= '0' && *q <= '9') {
+        digit = *q - '0';
+      } else if (hex && *q >= 'a' && *q <= 'f') {
+        digit = *q - 'a' + 10;
+      } else if (hex && *q >= 'A' && *q <= 'F') {
+        digit = *q - 'A' + 10;
+      } else {
+        break;
+      }
+      if (++digits > 8) return Scan::kUnsure;
+      value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+    }
+    if (q >= end) return Scan::kMore;
+    if (*q != ';' || digits == 0 || !referable(value)) return Scan::kUnsure;
+    outLength = encodeUtf8(value, out);
+  } else {
+    const Byte* name = q;
+    while (*q >= 'a' && *q <= 'z' && q - name < 5) ++q;
+    if (q >= end) return Scan::kMore;
+    if (*q != ';') return Scan::kUnsure;
+    const std::string_view n(reinterpret_cast<const char*>(name),
+                             static_cast<std::size_t>(q - name));
+    char c;
+    if (n == "amp") {
+      c = '&';
+    } else if (n == "lt") {
+      c = '<';
+    } else if (n == "gt") {
+      c = '>';
+    } else if (n == "quot") {
+      c = '"';
+    } else if (n == "apos") {
+      c = '\'';
+    } else {
+      return Scan::kUnsure;
+    }
+    out[0] = c;
+    outLength = 1;
+  }
+  after = q + 1;
+  return Scan::kOk;
+}
+
+// The end of the name at `p`, whose first byte is a name start, with at
+// most one prefix: `colon` at its ':' (nullptr without prefix). Where the
+// buffer's end cuts the name, the end is there: the caller asks for more.
+inline const Byte* nameEnd(const Byte* p, const Byte*& colon) {
+  colon = nullptr;
+  do ++p;
+  while (is(*p, kNameChar));
+  if (*p == ':') {
+    if (!is(p[1], kNameStart)) return p + (p[1] == '\0');
+    colon = p++;
+    do ++p;
+    while (is(*p, kNameChar));
+  }
+  return p;
+}
+
+bool startsWithXml(std::string_view prefix) {
+  return prefix.size() >= 3 && (prefix[0] | 0x20) == 'x' && (prefix[1] | 0x20) == 'm' &&
+         (prefix[2] | 0x20) == 'l';
+}
+
+XmlNamespace namespaceOf(std::string_view uri) {
+  if (uri.empty()) return XmlNamespace::kNone;
+  if (uri == xmlns::kMain || uri == xmlns::kMainStrict) return XmlNamespace::kMain;
+  return XmlNamespace::kOther;
+}
+
+std::string_view view(const Byte* from, const Byte* to) {
+  return {reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)};
+}
+
+// Whether the end tag of `qname` stands at `p`, past its "</": the name,
+// blanks, '>'. On kOk `after` is past it. kMore when the buffer ends first.
+inline Scan closes(const Byte* p, const Byte* end, std::string_view qname, const Byte*& after) {
+  if (static_cast<std::size_t>(end - p) <= qname.size()) return Scan::kMore;
+  if (!same(view(p, p + qname.size()), qname)) return Scan::kUnsure;
+  p += qname.size();
+  if (is(*p, kNameChar) || *p == ':') return Scan::kUnsure;
+  while (is(*p, kSpace)) ++p;
+  if (p >= end) return Scan::kMore;
+  if (*p != '>') return Scan::kUnsure;
+  after = p + 1;
+  return Scan::kOk;
+}
+
+// The rest of an attribute value from `p`, where something other than a
+// plain character stands; on kOk `p` is at the closing `quote`, and `plain`
+// false when the value holds a reference or white space other than blanks.
+Scan valueRest(const Byte*& p, const Byte* end, Byte quote, bool& plain) {
+  for (;;) {
+    const Byte c = *p;
+    if (c == quote) return Scan::kOk;
+    if (p >= end) return Scan::kMore;
+    if (c == '"' || c == '\'') {
+      ++p;
+    } else if (c == '&') {
+      const Byte* after;
+      char out[4];
+      std::size_t outLength;
+      if (Scan s = reference(p, end, after, out, outLength); s != Scan::kOk) return s;
+      p = after;
+      plain = false;
+    } else if (c == '\t' || c == '\n' || c == '\r') {
+      ++p;
+      plain = false;
+    } else if (c >= 0x80) {
+      const int length = characterLength(p, end);
+      if (length <= 0) return length < 0 ? Scan::kMore : Scan::kUnsure;
+      p += length;
+    } else {
+      return Scan::kUnsure;  // '<' or a control character
+    }
+    while (is(*p, kAttrPlain)) ++p;
+  }
+}
+
+// The attributes from `p` to the tag's end as written, none twice, into
+// `list` from tag.firstAttribute on; tag.after ends past the tag.
+Scan readAttributes(const Byte* p, const Byte* end, std::span<ScannedAttribute> list,
+                    ScannedTag& tag) {
+  std::size_t count = tag.firstAttribute;
+  bool declares = false;
+  bool prefixed = false;
+  for (;;) {
+    Byte c = *p;
+    if (!is(c, kSpace)) {
+      if (c == '>') {
+        tag.leaf = false;  // so far
+        tag.after = p + 1;
+        break;
+      }
+      if (c == '/' && p[1] == '>') {
+        tag.leaf = true;
+        tag.after = p + 2;
+        break;
+      }
+      return p + (c == '/') >= end ? Scan::kMore : Scan::kUnsure;
+    }
+    do c = *++p;
+    while (is(c, kSpace));
+    if (!is(c, kNameStart)) {
+      if (c == '>' || c == '/') continue;
+      return p >= end ? Scan::kMore : Scan::kUnsure;
+    }
+    if (count == list.size()) return Scan::kUnsure;
+
+    const Byte* const nameStart = p;
+    const Byte* colon;
+    p = nameEnd(p, colon);
+    const std::string_view name = view(nameStart, p);
+    while (is(*p, kSpace)) ++p;
+    if (*p != '=') return p >= end ? Scan::kMore : Scan::kUnsure;
+    ++p;
+    while (is(*p, kSpace)) ++p;
+    const Byte quote = *p;
+    if (quote != '"' && quote != '\'') return p >= end ? Scan::kMore : Scan::kUnsure;
+    const Byte* const valueStart = ++p;
+    while (is(*p, kAttrPlain)) ++p;
+    bool plain = true;
+    if (*p != quote) {
+      if (Scan s = valueRest(p, end, quote, plain); s != Scan::kOk) return s;
+    }
+    for (std::size_t i = tag.firstAttribute; i < count; ++i) {
+      if (same(list[i].name, name)) return Scan::kUnsure;
+    }
+    ScannedAttribute& a = list[count++];
+    a.name = name;
+    a.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
+    a.value = view(valueStart, p);
+    a.ns = XmlNamespace::kNone;
+    a.plain = plain;
+    ++p;  // the closing quote
+    if (colon != nullptr) {
+      (same(view(nameStart, colon), "xmlns") ? declares : prefixed) = true;
+    } else if (name.size() == 5 && same(name, "xmlns")) {
+      declares = true;
+    }
+  }
+  tag.attributeCount = count - tag.firstAttribute;
+  tag.declares = declares;
+  tag.prefixed = prefixed;
+  return Scan::kOk;
+}
+
+// The start tag at `p` (a '<'), its attributes into `list` from `first` on.
+// Changes nothing in the scanner.
+inline Scan readTag(const Byte* p, const Byte* end, std::span<ScannedAttribute> list,
+                    std::size_t first, ScannedTag& tag) {
+  const Byte* const nameStart = p + 1;
+  if (!is(*nameStart, kNameStart)) return nameStart >= end ? Scan::kMore : Scan::kUnsure;
+  const Byte* colon;
+  p = nameEnd(nameStart, colon);
+  tag.name = view(nameStart, p);
+  tag.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
+  tag.firstAttribute = first;
+  if (Scan s = readAttributes(p, end, list, tag); s != Scan::kOk) return s;
+  tag.text = {};
+  if (!tag.leaf) {
+    // Plain character data up to the element's own end tag, all at hand.
+    const Byte* const q = plainEnd(tag.after, end);
+    const Byte* after;
+    if (q[0] == '<' && q[1] == '/' && closes(q + 2, end, tag.name, after) == Scan::kOk) {
+      tag.leaf = true;
+      tag.text = view(tag.after, q);
+      tag.after = after;
+    }
+  }
+  return Scan::kOk;
+}
+
+}  // namespace
+
+XmlScanner::XmlScanner(PartReader& part, std::size_t chunkSize)
+    : part_(part), chunkSize_(std::max<std::size_t>(chunkSize, 1)), want_(chunkSize_) {
+  capacity_ = chunkSize_ + 1;
+  buffer_ = std::make_unique<char[]>(capacity_);
+  buffer_[0] = '\0';
+}
+
+bool XmlScanner::refill() {
+  if (endOfPart_ || phase_ == Phase::kUnsure) return false;
+  const std::size_t pending = end_ - pos_;
+  if (pending > kMaxPending) {
+    phase_ = Phase::kUnsure;
+    return false;
+  }
+  // A construct that outgrows what was asked for gets geometrically more, so
+  // that it is scanned again only a few times.
+  want_ = pending >= want_ ? std::min(want_ * 2, kMaxWant) : chunkSize_;
+  if (pos_ > 0) {
+    keepNames();
+    std::memmove(buffer_.get(), buffer_.get() + pos_, pending);
+    dropped_ += pos_;
+    pos_ = 0;
+    end_ = pending;
+  }
+  if (end_ + want_ + 1 > capacity_) {
+    keepNames();
+    const std::size_t capacity = std::max(end_ + want_ + 1, capacity_ * 2);
+    auto grown = std::make_unique<char[]>(capacity);
+    std::memcpy(grown.get(), buffer_.get(), end_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  Result<std::size_t> got = part_.read(buffer_.get() + end_, want_);
+  if (!got) {
+    phase_ = Phase::kUnsure;
+    return false;
+  }
+  if (*got == 0) endOfPart_ = true;
+  end_ += *got;
+  buffer_[end_] = '\0';
+  return true;
+}
+
+// Copies the names of the open elements out of the buffer, which is about to
+// move on: the bytes before pos_ are dropped, or all move.
+void XmlScanner::keepNames() {
+  std::size_t total = 0;
+  for (const Frame& frame : frames_) total += frame.name.size();
+  std::vector<char> kept(total);
+  char* at = kept.data();
+  for (Frame& frame : frames_) {
+    std::memcpy(at, frame.name.data(), frame.name.size());
+    frame.name = std::string_view(at, frame.name.size());
+    at += frame.name.size();
+  }
+  keptNames_ = std::move(kept);
+}
+
+const XmlScanner::Token& XmlScanner::unsure() {
+  phase_ = Phase::kUnsure;
+  token_.kind = Kind::kUnsure;
+  return token_;
+}
+
+const XmlScanner::Binding* XmlScanner::lookup(std::string_view prefix) const {
+  if (lastFound_ != kNoBinding && same(bindings_[lastFound_].prefix, prefix)) {
+    return &bindings_[lastFound_];
+  }
+  for (std::size_t i = bindings_.size(); i-- > 0;) {
+    if (same(bindings_[i].prefix, prefix)) {
+      lastFound_ = i;
+      return &bindings_[i];
+    }
+  }
+  return nullptr;
+}
+
+// The namespace URI of a resolved attribute's prefix: "xml" alone binds the XML namespace.
+std::string_view XmlScanner::uriOf(std::string_view attributePrefix) const {
+  return attributePrefix == "xml" ? kXmlUri : std::string_view(lookup(attributePrefix)->uri);
+}
+
+XmlScanner::Scan XmlScanner::declaration() {
+  const char* const base = buffer_.get();
+  const std::string_view available(base + pos_, end_ - pos_);
+  if (available.size() < 6 && !endOfPart_) return Scan::kMore;
+  if (!available.starts_with("<?xml") || available.size() < 6 ||
+      !is(static_cast<Byte>(available[5]), kSpace)) {
+    phase_ = Phase::kProlog;  // no declaration
+    return Scan::kOk;
+  }
+  const std::size_t close = available.find("?>");
+  if (close == std::string_view::npos) {
+    return endOfPart_ || available.size() > kMaxDeclaration ? Scan::kUnsure : Scan::kMore;
+  }
+  std::string_view rest = available.substr(5, close - 5);
+  // Each pseudo-attribute: blanks, name, '=', a quoted value of the allowed ones.
+  const auto pseudo = [&](std::string_view name,
+                          std::initializer_list<std::string_view> values) -> bool {
+    std::size_t i = 0;
+    while (i < rest.size() && is(static_cast<Byte>(rest[i]), kSpace)) ++i;
+    if (i == 0 || rest.substr(i, name.size()) != name) return false;
+    i += name.size();
+    while (i < rest.size() && is(static_cast<Byte>(rest[i]), kSpace)) ++i;
+    if (i >= rest.size() || rest[i] != '=') return false;
+    ++i;
+    while (i < rest.size() && is(static_cast<Byte>(rest[i]), kSpace)) ++i;
+    if (i >= rest.size() || (rest[i] != '"' && rest[i] != '\'')) return false;
+    const char quote = rest[i++];
+    const std::size_t valueEnd = rest.find(quote, i);
+    if (valueEnd == std::string_view::npos) return false;
+    const std::string_view value = rest.substr(i, valueEnd - i);
+    if (std::find(values.begin(), values.end(), value) == values.end()) return false;
+    rest.remove_prefix(valueEnd + 1);
+    return true;
+  };
+  if (!pseudo("version", {"1.0"})) return Scan::kUnsure;
+  if (rest.find("encoding") != std::string_view::npos && !pseudo("encoding", {"UTF-8", "utf-8"})) {
+    return Scan::kUnsure;
+  }
+  if (rest.find("standalone") != std::string_view::npos && !pseudo("standalone", {"yes", "no"})) {
+    return Scan::kUnsure;
+  }
+  for (char c : rest) {
+    if (!is(static_cast<Byte>(c), kSpace)) return Scan::kUnsure;
+  }
+  pos_ += close + 2;
+  phase_ = Phase::kProlog;
+  return Scan::kOk;
+}
+
+// The namespace of the element in `ns`, and of each attribute, whose
+// declarations are left out. False where the scanner is not sure: an unbound
+// or reserved prefix, or two names for one attribute.
+inline bool XmlScanner::resolveNames(ScannedTag& tag, XmlNamespace& ns) {
+  if (tag.localStart == 0) {
+    if (same(tag.name, "xmlns")) return false;
+    ns = defaultNamespace();
+  } else {
+    const std::string_view prefix = tag.name.substr(0, tag.localStart - 1);
+    if (startsWithXml(prefix)) return false;
+    const Binding* binding = lookup(prefix);
+    if (binding == nullptr) return false;
+    ns = binding->ns;
+  }
+  return (!tag.declares && !tag.prefixed) || resolveAttributes(tag);
+}
+
+XmlScanner::Scan XmlScanner::startTag(Token& token) {
+  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
+  ScannedTag tag;
+  if (Scan s = readTag(base + pos_, base + end_, attributes_, 0, tag); s != Scan::kOk) return s;
+  if (frames_.size() + 2 >= static_cast<std::size_t>(kMaxXmlDepth)) return Scan::kUnsure;
+
+  // The whole tag is in: from here on the state changes.
+  if (!tag.leaf || tag.declares) pushFrame(tag.name);
+  if (tag.declares && !bindNamespaces(tag)) return Scan::kUnsure;
+  XmlNamespace ns;
+  if (!resolveNames(tag, ns)) return Scan::kUnsure;
+  if (tag.leaf && tag.declares) popFrame();
+  pos_ = static_cast<std::size_t>(tag.after - base);
+  phase_ = frames_.empty() ? Phase::kEpilog : Phase::kContent;
+  token.kind = tag.leaf ? Kind::kLeaf : Kind::kStart;
+  token.ns = ns;
+  token.local = tag.name.substr(tag.localStart);
+  token.attributes = {attributes_.data(), tag.attributeCount};
+  token.text = tag.text;
+  return Scan::kOk;
+}
+
+const XmlScanner::Element* XmlScanner::element() {
+  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
+  const Byte* const end = base + end_;
+  if (phase_ != Phase::kContent || base[pos_] != '<' || base[pos_ + 1] == '/' ||
+      frames_.size() + 3 >= static_cast<std::size_t>(kMaxXmlDepth)) {
+    return nullptr;
+  }
+  ScannedTag tag;
+  if (readTag(base + pos_, end, attributes_, 0, tag) != Scan::kOk || tag.declares) return nullptr;
+  std::size_t count = 0;
+  const Byte* after = tag.after;
+  if (!tag.leaf) {
+    // Leaves up to the element's own end tag.
+    std::size_t used = tag.attributeCount;
+    for (const Byte* p = tag.after;; p = childTags_[count++].after) {
+      if (p[0] == '<' && p[1] == '/') {
+        if (closes(p + 2, end, tag.name, after) != Scan::kOk) return nullptr;
+        break;
+      }
+      if (count == kMaxChildren || p[0] != '<') return nullptr;
+      ScannedTag& child = childTags_[count];
+      if (readTag(p, end, attributes_, used, child) != Scan::kOk || !child.leaf || child.declares) {
+        return nullptr;
+      }
+      used += child.attributeCount;
+    }
+  }
+  // The names resolve as the tokens' would: nothing here declares a namespace.
+  if (!resolveNames(tag, element_.ns)) return nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    ScannedTag& child = childTags_[i];
+    if (!resolveNames(child, children_[i].ns)) return nullptr;
+    children_[i].local = child.name.substr(child.localStart);
+    children_[i].attributes = {attributes_.data() + child.firstAttribute, child.attributeCount};
+    children_[i].text = child.text;
+  }
+  element_.local = tag.name.substr(tag.localStart);
+  element_.attributes = {attributes_.data(), tag.attributeCount};
+  element_.text = tag.text;
+  element_.children = {children_.data(), count};
+  pos_ = static_cast<std::size_t>(after - base);
+  return &element_;
+}
+
+// The namespaces the start tag's attributes declare, in scope from here to
+// its end. False where the scanner is not sure of a declaration.
+bool XmlScanner::bindNamespaces(const ScannedTag& tag) {
+  lastFound_ = kNoBinding;  // a new binding may hide the one found last
+  for (std::size_t i = tag.firstAttribute; i < tag.firstAttribute + tag.attributeCount; ++i) {
+    const ScannedAttribute& a = attributes_[i];
+    const bool defaultDeclaration = a.name == "xmlns";
+    if (!defaultDeclaration && a.prefix() != "xmlns") continue;
+    if (!a.plain || a.value == kXmlUri || a.value == kXmlnsUri) return false;
+    if (defaultDeclaration) {
+      bindings_.push_back({std::string(), std::string(a.value), namespaceOf(a.value)});
+      default_ = bindings_.size() - 1;
+    } else {
+      if (a.value.empty() || startsWithXml(a.local())) return false;
+      bindings_.push_back({std::string(a.local()), std::string(a.value), namespaceOf(a.value)});
+    }
+  }
+  return true;
+}
+
+// The namespace of each attribute, with the declarations left out. False
+// where the scanner is not sure: an unbound prefix, or two names for one attribute.
+bool XmlScanner::resolveAttributes(ScannedTag& tag) {
+  const std::size_t first = tag.firstAttribute;
+  std::size_t kept = first;
+  for (std::size_t i = first; i < first + tag.attributeCount; ++i) {
+    ScannedAttribute& a = attributes_[i];
+    const std::string_view prefix = a.prefix();
+    if (prefix.empty()) {
+      if (same(a.name, "xmlns")) continue;
+    } else if (same(prefix, "xmlns")) {
+      continue;
+    } else if (same(prefix, "xml")) {
+      a.ns = XmlNamespace::kOther;
+    } else {
+      const Binding* binding = lookup(prefix);
+      if (binding == nullptr) return false;
+      a.ns = binding->ns;
+      // Two prefixes bound to one namespace make two names for one attribute.
+      for (std::size_t j = first; j < kept; ++j) {
+        const ScannedAttribute& b = attributes_[j];
+        if (b.localStart > 0 && same(b.local(), a.local()) && !same(b.prefix(), prefix) &&
+            uriOf(b.prefix()) == binding->uri) {
+          return false;
+        }
+      }
+    }
+    if (kept != i) attributes_[kept] = a;
+    ++kept;
+  }
+  tag.attributeCount = kept - first;
+  return true;
+}
+
+void XmlScanner::popFrame() {
+  const Frame& frame = frames_.back();
+  if (bindings_.size() != frame.bindings) {
+    bindings_.resize(frame.bindings);
+    lastFound_ = kNoBinding;
+  }
+  default_ = frame.defaultBefore;
+  frames_.pop_back();
+  if (frames_.empty()) phase_ = Phase::kEpilog;
+}
+
+XmlScanner::Scan XmlScanner::endTag(Token& token) {
+  if (frames_.empty()) return Scan::kUnsure;
+  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
+  const Byte* after;
+  if (Scan s = closes(base + pos_ + 2, base + end_, frames_.back().name, after); s != Scan::kOk) {
+    return s;
+  }
+  popFrame();
+  pos_ = static_cast<std::size_t>(after - base);
+  token.kind = Kind::kEnd;
+  return Scan::kOk;
+}
+
+XmlScanner::Scan XmlScanner::text(bool keep, Token& token, bool& produced) {
+  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
+  const Byte* const end = base + end_;
+  const Byte* p = base + pos_;
+  const auto give = [&](std::string_view piece, const Byte* after) {
+    token.kind = Kind::kText;
+    token.text = piece;
+    produced = true;
+    pos_ = static_cast<std::size_t>(after - base);
+    return Scan::kOk;
+  };
+  const auto stop = [&](Scan scan) {
+    pos_ = static_cast<std::size_t>(p - base);
+    return scan;
+  };
+  for (;;) {
+    const Byte* const run = p;
+    p = plainEnd(p, end);
+    if (keep && p > run) return give(view(run, p), p);
+    const Byte c = *p;
+    if (c == '<') return stop(Scan::kOk);
+    if (p >= end) return stop(Scan::kMore);
+    if (c == '&') {
+      const Byte* after;
+      std::size_t length;
+      if (const Scan s = reference(p, end, after, scratch_, length); s != Scan::kOk) return stop(s);
+      if (keep) return give(std::string_view(scratch_, length), after);
+      p = after;
+    } else if (c == ']') {
+      if (end - p < 3 && !endOfPart_) return stop(Scan::kMore);
+      if (p[1] == ']' && p[2] == '>') return Scan::kUnsure;
+      if (keep) return give("]", p + 1);
+      ++p;
+    } else if (c == '\r') {
+      // A line end is one line feed, as Expat reports it.
+      if (p + 1 >= end && !endOfPart_) return stop(Scan::kMore);
+      const Byte* const after = p[1] == '\n' ? p + 2 : p + 1;
+      if (keep) return give("\n", after);
+      p = after;
+    } else if (c >= 0x80 && characterLength(p, end) < 0) {
+      return stop(Scan::kMore);
+    } else {
+      return Scan::kUnsure;  // a control character, DEL, or UTF-8 the scanner does not take
+    }
+  }
+}
+
+const XmlScanner::Token& XmlScanner::scanOn(bool keepText) {
+  Token& token = token_;
+  for (;;) {
+    Scan scan = Scan::kUnsure;
+    switch (phase_) {
+      case Phase::kContent: {
+        const char* const base = buffer_.get();
+        if (base[pos_] == '<') {
+          const Byte after = static_cast<Byte>(base[pos_ + 1]);
+          if (after == '/') {
+            scan = endTag(token);
+          } else if (is(after, kNameStart)) {
+            scan = startTag(token);
+          } else {
+            scan = pos_ + 1 >= end_ ? Scan::kMore : Scan::kUnsure;
+          }
+          if (scan == Scan::kOk) return token;
+        } else if (pos_ >= end_) {
+          scan = Scan::kMore;
+        } else {
+          bool produced = false;
+          scan = text(keepText, token, produced);
+          if (produced) return token;
+          if (scan == Scan::kOk) continue;  // at '<'
+        }
+        break;
+      }
+      case Phase::kDeclaration:
+        scan = declaration();
+        break;
+      case Phase::kProlog:
+      case Phase::kEpilog: {
+        const char* const base = buffer_.get();
+        while (is(static_cast<Byte>(base[pos_]), kSpace)) ++pos_;
+        if (pos_ >= end_) {
+          if (endOfPart_ && phase_ == Phase::kEpilog) {
+            phase_ = Phase::kDone;
+            continue;
+          }
+          scan = Scan::kMore;
+        } else if (phase_ == Phase::kProlog && base[pos_] == '<') {
+          if (pos_ + 1 >= end_) {
+            scan = Scan::kMore;
+          } else if (is(static_cast<Byte>(base[pos_ + 1]), kNameStart)) {
+            scan = startTag(token);
+            if (scan == Scan::kOk) return token;
+          }
+        }
+        break;
+      }
+      case Phase::kDone:
+        token.kind = Kind::kDone;
+        return token;
+      case Phase::kUnsure:
+        return unsure();
+    }
+    if (scan == Scan::kUnsure) return unsure();
+    if (scan == Scan::kMore && !refill()) return unsure();
+  }
+}
+
+}  // namespace tv
