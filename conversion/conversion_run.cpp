@@ -19,7 +19,7 @@
 #include "conversion/problem_sink.h"
 #include "conversion/sheet_rows.h"
 #include "conversion/temporary_file.h"
-#include "xlsx/platform/file_start.h"
+#include "xlsx/file_start.h"
 #include "xlsx/workbook.h"
 
 namespace tv {

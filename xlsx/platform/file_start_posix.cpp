@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "xlsx/platform/file_start.h"
+#include "xlsx/file_start.h"
 
 namespace tv {
 

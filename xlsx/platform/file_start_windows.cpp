@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "xlsx/platform/file_start.h"
+#include "xlsx/file_start.h"
 #include "base/platform/windows_files.h"
 
 namespace tv {
