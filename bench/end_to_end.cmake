@@ -13,8 +13,14 @@ target_link_libraries(tessavir_workbook_generator PUBLIC tessavir_compile_settin
 add_executable(tessavir_make_workbook ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/make_workbook.cpp)
 target_link_libraries(tessavir_make_workbook PRIVATE tessavir_workbook_generator)
 
+# Inflating a workbook's two parts, shared by the floor and the peers.
+add_library(tessavir_part_inflater STATIC ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/part_inflater.cpp)
+target_include_directories(tessavir_part_inflater PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tessavir_part_inflater PUBLIC tessavir_compile_settings tessavir::libzip
+  PRIVATE ZLIB::ZLIB)
+
 add_executable(tessavir_floor ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/floor.cpp)
-target_link_libraries(tessavir_floor PRIVATE tessavir_compile_settings tessavir::libzip ZLIB::ZLIB)
+target_link_libraries(tessavir_floor PRIVATE tessavir_part_inflater)
 
 add_executable(tessavir_end_to_end ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end/end_to_end.cpp)
 target_include_directories(tessavir_end_to_end PRIVATE ${PROJECT_SOURCE_DIR})
