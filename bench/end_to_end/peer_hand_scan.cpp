@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -28,11 +29,17 @@ const char* find(const char* p, const char* end, std::string_view s) {
   return nullptr;
 }
 
-// A part scanned a record at a time as it is inflated: the bytes not yet
-// consumed are handed to scanRecords, and what it leaves (an unfinished
-// record) waits, moved to the buffer's start, for the bytes that follow.
+// A part scanned a record (a row, a string) at a time as it is inflated: the
+// bytes not yet consumed are handed to scanRecords, and what it leaves waits,
+// moved to the buffer's start, for the bytes that follow. A record is read
+// only once kMaxRecord bytes from its start are at hand (or the part has
+// ended), so that a scan need not look for its end first: a longer record is
+// not of the generated workbook's shape (its rows and strings are some 170
+// and 20 bytes long).
 class RecordScan : public InflateTarget {
  public:
+  static constexpr std::size_t kMaxRecord = std::size_t{4} << 10;
+
   explicit RecordScan(const char* name) : name_(name), bytes_(kBuffer) {}
 
   std::span<char> room() final {
@@ -46,10 +53,11 @@ class RecordScan : public InflateTarget {
   std::string finish() final { return scan(true); }
 
  protected:
-  // Scans the whole records at the start of [begin, end) and returns where the
-  // first one not whole starts (`end` when `last`: the part ends there). An
-  // error text goes to `error`.
-  virtual const char* scanRecords(const char* begin, const char* end, bool last,
+  // Scans the records of [begin, end) that start before `limit` (each with
+  // at least kMaxRecord bytes after its start unless limit == end, the part's
+  // end) and returns where the bytes not consumed start: at least `limit`,
+  // or `end` when limit == end. An error text goes to `error`.
+  virtual const char* scanRecords(const char* begin, const char* limit, const char* end,
                                   std::string& error) = 0;
 
   // The error for a record of another shape than the generated workbook's.
@@ -59,9 +67,11 @@ class RecordScan : public InflateTarget {
 
  private:
   std::string scan(bool last) {
-    std::string error;
     const char* begin = bytes_.data();
-    const char* rest = scanRecords(begin, begin + used_, last, error);
+    const char* end = begin + used_;
+    const char* limit = last ? end : used_ > kMaxRecord ? end - kMaxRecord : begin;
+    std::string error;
+    const char* rest = scanRecords(begin, limit, end, error);
     if (!error.empty()) return error;
     const std::size_t consumed = static_cast<std::size_t>(rest - begin);
     std::memmove(bytes_.data(), rest, used_ - consumed);
@@ -74,11 +84,14 @@ class RecordScan : public InflateTarget {
   std::size_t used_ = 0;
 };
 
-// Where to go on when no record starts in [p, end): keeps the last bytes
-// that could begin the opening tag `open`.
-const char* afterNoRecord(const char* p, const char* end, bool last, std::string_view open) {
-  if (last || static_cast<std::size_t>(end - p) < open.size()) return last ? end : p;
-  return end - (open.size() - 1);
+// The first record from `p` on (opening with `open`) that starts before
+// `limit`, or null: then `rest` is where scanning goes on.
+const char* nextRecord(const char* p, const char* limit, const char* end, std::string_view open,
+                       const char*& rest) {
+  const char* record = find(p, end, open);
+  if (record != nullptr && record < limit) return record;
+  rest = limit == end ? end : std::max(p, limit);
+  return nullptr;
 }
 
 // <si><t>TEXT</t></si>
@@ -87,25 +100,21 @@ class TextsScan final : public RecordScan {
   explicit TextsScan(SharedTexts& texts) : RecordScan(kSharedStringsPart), texts_(texts) {}
 
  private:
-  const char* scanRecords(const char* p, const char* end, bool last, std::string& error) override {
-    for (;;) {
-      const char* si = find(p, end, "<si>");
-      if (si == nullptr) return afterNoRecord(p, end, last, "<si>");
-      const char* close = find(si, end, "</si>");
-      if (close == nullptr) {
-        if (last) error = notTheShape("string");
-        return si;
-      }
+  const char* scanRecords(const char* p, const char* limit, const char* end,
+                          std::string& error) override {
+    const char* rest = nullptr;
+    while (const char* si = nextRecord(p, limit, end, "<si>", rest)) {
       const char* text = si + 7;
-      const char* textEnd = at(si, close, "<si><t>") ? find(text, close, '<') : nullptr;
-      if (textEnd == nullptr || textEnd + 4 != close || !at(textEnd, close, "</t>")) {
+      const char* textEnd = at(si, end, "<si><t>") ? find(text, end, '<') : nullptr;
+      if (textEnd == nullptr || !at(textEnd, end, "</t></si>")) {
         error = notTheShape("string");
         return si;
       }
       texts_.begin();
       texts_.append(std::string_view(text, static_cast<std::size_t>(textEnd - text)));
-      p = close + 5;
+      p = textEnd + 9;
     }
+    return rest;
   }
 
   SharedTexts& texts_;
@@ -117,57 +126,55 @@ class SheetScan final : public RecordScan {
   explicit SheetScan(PersonWalk& walk) : RecordScan(kSheetPart), walk_(walk) {}
 
  private:
-  const char* scanRecords(const char* p, const char* end, bool last, std::string& error) override {
-    for (;;) {
-      const char* row = find(p, end, "<row ");
-      if (row == nullptr) return afterNoRecord(p, end, last, "<row ");
-      const char* close = find(row, end, "</row>");
-      if (close == nullptr) {
-        if (last) error = notTheShape("row");
-        return row;
-      }
-      if (!scanRow(row, close)) {
+  const char* scanRecords(const char* p, const char* limit, const char* end,
+                          std::string& error) override {
+    const char* rest = nullptr;
+    while (const char* row = nextRecord(p, limit, end, "<row ", rest)) {
+      p = scanRow(row, end);
+      if (p == nullptr) {
         error = notTheShape("row");
         return row;
       }
-      p = close + 6;
     }
+    return rest;
   }
 
-  // The row from `row` to its end tag at `close`; false if not of the shape.
-  bool scanRow(const char* row, const char* close) {
-    if (!at(row, close, "<row r=\"")) return false;
+  // The row at `row`, whose bytes end by `end`: where its end tag ends, or
+  // null if it is not of the shape (or not whole before `end`).
+  const char* scanRow(const char* row, const char* end) {
+    if (!at(row, end, "<row r=\"")) return nullptr;
     const char* r = row + 8;
-    const char* rEnd = find(r, close, '"');
-    const char* tagEnd = find(row, close, '>');
-    if (rEnd == nullptr || tagEnd == nullptr || tagEnd[-1] == '/' ||
+    const char* rEnd = find(r, end, '"');
+    const char* tagEnd = rEnd != nullptr ? find(rEnd, end, '>') : nullptr;
+    if (tagEnd == nullptr || tagEnd[-1] == '/' ||
         !walk_.startRow(std::string_view(r, static_cast<std::size_t>(rEnd - r)))) {
-      return false;
+      return nullptr;
     }
-    for (const char* c = tagEnd + 1; c < close;) {
-      if (!at(c, close, "<c r=\"")) return false;
+    const char* c = tagEnd + 1;
+    while (!at(c, end, "</row>")) {
+      if (!at(c, end, "<c r=\"")) return nullptr;
       const char* ref = c + 6;
-      const char* refEnd = find(ref, close, '"');
-      const char* cEnd = find(c, close, '>');
-      if (refEnd == nullptr || cEnd == nullptr) return false;
+      const char* refEnd = find(ref, end, '"');
+      const char* cEnd = refEnd != nullptr ? find(refEnd, end, '>') : nullptr;
+      if (cEnd == nullptr) return nullptr;
       const std::string_view reference(ref, static_cast<std::size_t>(refEnd - ref));
       if (cEnd[-1] == '/') {  // a cell with a format only
-        if (!walk_.cell(reference, false, {})) return false;
+        if (!walk_.cell(reference, false, {})) return nullptr;
         c = cEnd + 1;
         continue;
       }
-      const bool shared = cEnd - 6 > c && std::memcmp(cEnd - 6, " t=\"s\"", 6) == 0;
+      const bool shared = std::memcmp(cEnd - 6, " t=\"s\"", 6) == 0;  // cEnd - 6 >= c
       const char* value = cEnd + 4;
-      const char* valueEnd = at(cEnd + 1, close, "<v>") ? find(value, close, '<') : nullptr;
-      if (valueEnd == nullptr || !at(valueEnd, close, "</v></c>") ||
+      const char* valueEnd = at(cEnd + 1, end, "<v>") ? find(value, end, '<') : nullptr;
+      if (valueEnd == nullptr || !at(valueEnd, end, "</v></c>") ||
           !walk_.cell(reference, shared,
                       std::string_view(value, static_cast<std::size_t>(valueEnd - value)))) {
-        return false;
+        return nullptr;
       }
       c = valueEnd + 8;
     }
     walk_.endRow();
-    return true;
+    return c + 6;
   }
 
   PersonWalk& walk_;
