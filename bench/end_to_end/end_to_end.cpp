@@ -239,8 +239,10 @@ void checkCount(const Contender& contender, const fs::path& output, const fs::pa
     right = bytes == textBytes;
   }
   if (!right) {
-    std::fprintf(stderr, "%s read %u persons wrong (%llu text bytes expected); it said:\n%s",
-                 contender.label, persons, textBytes, said.c_str());
+    const std::string others =
+        text && textBytes != 0 ? " and " + std::to_string(textBytes) + " bytes of text" : "";
+    std::fprintf(stderr, "%s did not report the workbook's %u persons%s; it said:\n%s",
+                 contender.label, persons, others.c_str(), said.c_str());
     std::exit(2);
   }
 }
@@ -265,7 +267,10 @@ void measurePeers(const std::string& convert, const fs::path& workbook, std::uin
   for (int run = -1; run < runs; ++run) {  // run -1 warms the caches
     for (std::size_t k = 0; k < n; ++k) {
       const std::size_t i = (k + static_cast<std::size_t>(run + 1)) % n;
-      const Timing t = runProcess(contenders[i].args, 0, errors.string(), output.string());
+      // Standard error is kept for the count only: a peer's complaint shows.
+      const bool countOnErrors = contenders[i].reads == Contender::Reads::kPersons;
+      const Timing t = runProcess(contenders[i].args, 0, countOnErrors ? errors.string() : "",
+                                  output.string());
       checkCount(contenders[i], output, errors, persons, textBytes);
       if (run < 0) continue;
       seconds[i].push_back(t.seconds);
