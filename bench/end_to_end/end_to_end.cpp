@@ -24,8 +24,8 @@
 // inflating alone, tessavir-convert --dry-run and the other readers of
 // tessavir_peers (peers.h), in N rounds after one untimed round, each program
 // once per round, the first of each round the next one along; prints for each
-// the median, its ratio to the inflating's median, its largest peak memory
-// and its median processor time. Every reader must report PERSONS persons,
+// the median, its ratio to the inflating's median, its largest peak memory,
+// and the median of its processor time with its ratio to the inflating's. Every reader must report PERSONS persons,
 // and the peers the same bytes of text, or the driver stops.
 
 #include <fcntl.h>
@@ -281,13 +281,15 @@ void measurePeers(const std::string& convert, const fs::path& workbook, std::uin
   fs::remove(output);
   fs::remove(errors);
 
-  std::printf("%-28s %11s %12s %11s %9s\n", (std::to_string(persons) + " persons").c_str(),
-              "median (ms)", "÷ inflating", "peak (MiB)", "cpu (ms)");
+  std::printf("%-28s %11s %12s %11s %9s %12s\n", (std::to_string(persons) + " persons").c_str(),
+              "median (ms)", "÷ inflating", "peak (MiB)", "cpu (ms)", "cpu ÷");
   const double inflating = median(seconds[0]);
+  const double inflatingCpu = median(cpuSeconds[0]);
   for (std::size_t i = 0; i < n; ++i) {
     const double m = median(seconds[i]);
-    std::printf("%-28s %11.1f %11.2f %11.1f %9.1f\n", contenders[i].label, m * 1000,
-                m / inflating, peakKiB[i] / 1024.0, median(cpuSeconds[i]) * 1000);
+    const double cpu = median(cpuSeconds[i]);
+    std::printf("%-28s %11.1f %11.2f %11.1f %9.1f %11.2f\n", contenders[i].label, m * 1000,
+                m / inflating, peakKiB[i] / 1024.0, cpu * 1000, cpu / inflatingCpu);
   }
   std::fflush(stdout);
 }
