@@ -25,8 +25,9 @@
 // tessavir_peers (peers.h), in N rounds after one untimed round, each program
 // once per round, the first of each round the next one along; prints for each
 // the median, its ratio to the inflating's median, its largest peak memory,
-// and the median of its processor time with its ratio to the inflating's. Every reader must report PERSONS persons,
-// and the peers the same bytes of text, or the driver stops.
+// and the median of its processor time with its ratio to the inflating's.
+// Every reader must report PERSONS persons, and the peers the same bytes of
+// text, or the driver stops.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -61,11 +62,16 @@ struct Timing {
   long peakKiB = 0;
 };
 
+std::string readWhole(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Runs `args` with its standard output thrown away (or written to the file
 // `output` names), and its standard error too when `errors` names a file (it
 // is written there); exits on any failure (an exit status other than
-// `status`). The driver stays small: a child's peak counts what it shared
-// with it.
+// `status`), showing what the program wrote to `errors`. The driver stays
+// small: a child's peak counts what it shared with it.
 Timing runProcess(const std::vector<std::string>& args, int status = 0,
                   const std::string& errors = {}, const std::string& output = {}) {
   std::vector<char*> argv;
@@ -95,6 +101,7 @@ Timing runProcess(const std::vector<std::string>& args, int status = 0,
   const auto end = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(ended) || WEXITSTATUS(ended) != status) {
+    if (!errors.empty()) std::fputs(readWhole(errors).c_str(), stderr);
     std::fprintf(stderr, "%s failed (status %d)\n", argv[0], ended);
     std::exit(2);
   }
@@ -120,11 +127,6 @@ std::uintmax_t clearOutputs(const fs::path& folder) {
     }
   }
   return size;
-}
-
-std::string readWhole(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 fs::path cachedWorkbook(const fs::path& cache, std::uint32_t persons) {
