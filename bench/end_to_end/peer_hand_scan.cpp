@@ -34,8 +34,8 @@ const char* find(const char* p, const char* end, std::string_view s) {
 // moved to the buffer's start, for the bytes that follow. A record is read
 // only once kMaxRecord bytes from its start are at hand (or the part has
 // ended), so that a scan need not look for its end first: a longer record is
-// not of the generated workbook's shape (its rows and strings are some 170
-// and 20 bytes long).
+// not of the generated workbook's shape (its rows and strings are some 190
+// and 30 bytes long).
 class RecordScan : public InflateTarget {
  public:
   static constexpr std::size_t kMaxRecord = std::size_t{4} << 10;

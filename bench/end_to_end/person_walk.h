@@ -68,12 +68,13 @@ class PersonWalk {
   bool cell(std::string_view ref, bool shared, std::string_view value) {
     std::uint32_t column = column_ + 1;
     if (!ref.empty()) {
+      // One to three letters (XFD, the last column, is 16384), then the row.
       column = 0;
       std::size_t i = 0;
-      for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && column < 20000; ++i) {
+      for (; i < ref.size() && i < 3 && ref[i] >= 'A' && ref[i] <= 'Z'; ++i) {
         column = column * 26 + static_cast<std::uint32_t>(ref[i] - 'A' + 1);
       }
-      if (i == 0 || i == ref.size()) return false;
+      if (i == 0 || i == ref.size() || ref[i] < '0' || ref[i] > '9') return false;
     }
     column_ = column;
     if (row_ < kFirstPersonRow || column > 4) return true;
