@@ -2,6 +2,7 @@
 # make test  install what is missing, build, run every test through CTest
 # make bench build and run the micro-benchmarks (not part of the tests)
 # make bench-end-to-end  time whole conversions against the floor (bench/README.md)
+# make bench-peers  time the dry run beside pugixml, Expat and a hand scan (bench/README.md)
 # make bench-hostile  time the hostile workbooks: a long tail of formatted rows, zip bombs
 # make fuzz  run each of the workbook reader's two fuzz targets for FUZZ_SECONDS (not part of the tests)
 # make tsan  the tests of the reader and the run built with ThreadSanitizer (clang), and run
@@ -97,6 +98,16 @@ bench-end-to-end: deps
 	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
 	@cmake --build $(BENCH_BUILD) --target tessavir_end_to_end
 	@$(BENCH_BUILD)/bench/tessavir_end_to_end --runs $(END_TO_END_RUNS) $(END_TO_END_SIZES)
+
+# The dry run against the floor's inflating and the other readers (bench/README.md, "Peers"),
+# at each size of PEERS_SIZES, PEERS_RUNS rounds.
+PEERS_SIZES ?= 100000
+PEERS_RUNS ?= 15
+.PHONY: bench-peers
+bench-peers: deps
+	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
+	@cmake --build $(BENCH_BUILD) --target tessavir_end_to_end
+	@$(BENCH_BUILD)/bench/tessavir_end_to_end --peers --runs $(PEERS_RUNS) $(PEERS_SIZES)
 
 # The hostile workbooks of bench/end_to_end/hostile_workbooks.h, and the runs of each.
 HOSTILE_CASES ?= long-tail sheet-bomb sheet-tag-bomb strings-bomb string-text-bomb

@@ -1,4 +1,5 @@
 // tessavir_end_to_end [--runs N] [--cache DIR] [--convert PROGRAM] [PERSONS|HOSTILE...]
+// tessavir_end_to_end --peers [--runs N] [--cache DIR] [--convert PROGRAM] [PERSONS...]
 //
 // Times whole processes on a generated workbook of PERSONS persons (default
 // 4, 100000 and 1000000), each pair alternately, N times (default 5) after one
@@ -18,6 +19,15 @@
 // Workbooks are generated once into DIR (default: end_to_end/ in the build
 // folder) and kept for later runs. --convert times another build of
 // tessavir-convert (an older one, for figures before and after a change).
+//
+// With --peers (default size 100000), times per size instead the floor's
+// inflating alone, tessavir-convert --dry-run and the other readers of
+// tessavir_peers (peers.h), in N rounds after one untimed round, each program
+// once per round, the first of each round the next one along; prints for each
+// the median, its ratio to the inflating's median, its largest peak memory,
+// and the median of its processor time with its ratio to the inflating's.
+// Every reader must report PERSONS persons, and the peers the same bytes of
+// text, or the driver stops.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -52,18 +62,29 @@ struct Timing {
   long peakKiB = 0;
 };
 
-// Runs `args` with its standard output thrown away, and its standard error
-// too when `errors` names a file (it is written there); exits on any failure
-// (an exit status other than `status`). The driver stays small: a child's
-// peak counts what it shared with it.
+std::string readWhole(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs `args` with its standard output thrown away (or written to the file
+// `output` names), and its standard error too when `errors` names a file (it
+// is written there); exits on any failure (an exit status other than
+// `status`), showing what the program wrote to `errors`. The driver stays
+// small: a child's peak counts what it shared with it.
 Timing runProcess(const std::vector<std::string>& args, int status = 0,
-                  const std::string& errors = {}) {
+                  const std::string& errors = {}, const std::string& output = {}) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   if (!errors.empty()) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -80,6 +101,7 @@ Timing runProcess(const std::vector<std::string>& args, int status = 0,
   const auto end = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(ended) || WEXITSTATUS(ended) != status) {
+    if (!errors.empty()) std::fputs(readWhole(errors).c_str(), stderr);
     std::fprintf(stderr, "%s failed (status %d)\n", argv[0], ended);
     std::exit(2);
   }
@@ -179,8 +201,7 @@ Figures measureRefusal(const std::string& convert, const fs::path& workbook, int
   Figures figures;
   for (int run = 0; run < runs; ++run) {
     const Timing a = runProcess({convert, "--dry-run", workbook.string()}, 1, errors.string());
-    std::ifstream in(errors);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string said = readWhole(errors);
     if (said.find("te groot") == std::string::npos) {
       std::fprintf(stderr, "%s was not refused as too large:\n%s", workbook.c_str(), said.c_str());
       std::exit(2);
@@ -192,6 +213,87 @@ Figures measureRefusal(const std::string& convert, const fs::path& workbook, int
   figures.ours = median(ours);
   figures.oursCpu = median(oursCpu);
   return figures;
+}
+
+// One program timed in the peers' table, and what it says it read: nothing;
+// the persons, first on its standard error (tessavir-convert's "N personen:
+// ..."); or the persons and the bytes of text, on its standard output (a peer).
+struct Contender {
+  enum class Reads { kNothing, kPersons, kPersonsAndText };
+  const char* label;
+  std::vector<std::string> args;
+  Reads reads;
+};
+
+// Checks what `contender` said in `output` or `errors`: the workbook's
+// `persons`, and the same bytes of text as the peers before it (`textBytes`,
+// 0 until the first).
+void checkCount(const Contender& contender, const fs::path& output, const fs::path& errors,
+                std::uint32_t persons, unsigned long long& textBytes) {
+  if (contender.reads == Contender::Reads::kNothing) return;
+  const bool text = contender.reads == Contender::Reads::kPersonsAndText;
+  const std::string said = readWhole(text ? output : errors);
+  unsigned long long seen = 0, bytes = 0;
+  const int read = std::sscanf(said.c_str(), "%llu %llu", &seen, &bytes);
+  bool right = read >= (text ? 2 : 1) && seen == persons;
+  if (right && text) {
+    if (textBytes == 0) textBytes = bytes;
+    right = bytes == textBytes;
+  }
+  if (!right) {
+    const std::string others =
+        text && textBytes != 0 ? " and " + std::to_string(textBytes) + " bytes of text" : "";
+    std::fprintf(stderr, "%s did not report the workbook's %u persons%s; it said:\n%s",
+                 contender.label, persons, others.c_str(), said.c_str());
+    std::exit(2);
+  }
+}
+
+void measurePeers(const std::string& convert, const fs::path& workbook, std::uint32_t persons,
+                  int runs) {
+  using Reads = Contender::Reads;
+  const std::string path = workbook.string();
+  const std::vector<Contender> contenders = {
+      {"inflating the parts", {TESSAVIR_FLOOR, path, std::to_string(persons)}, Reads::kNothing},
+      {"tessavir-convert --dry-run", {convert, "--dry-run", path}, Reads::kPersons},
+      {"hand scan (this shape only)", {TESSAVIR_PEERS, "hand-scan", path}, Reads::kPersonsAndText},
+      {"pugixml, a DOM walked", {TESSAVIR_PEERS, "pugixml", path}, Reads::kPersonsAndText},
+      {"Expat, streamed", {TESSAVIR_PEERS, "expat", path}, Reads::kPersonsAndText},
+  };
+  const fs::path output = workbook.parent_path() / "said.txt";
+  const fs::path errors = workbook.parent_path() / "errors.txt";
+  const std::size_t n = contenders.size();
+  std::vector<std::vector<double>> seconds(n), cpuSeconds(n);
+  std::vector<long> peakKiB(n, 0);
+  unsigned long long textBytes = 0;
+  for (int run = -1; run < runs; ++run) {  // run -1 warms the caches
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = (k + static_cast<std::size_t>(run + 1)) % n;
+      // Standard error is kept for the count only: a peer's complaint shows.
+      const bool countOnErrors = contenders[i].reads == Contender::Reads::kPersons;
+      const Timing t = runProcess(contenders[i].args, 0, countOnErrors ? errors.string() : "",
+                                  output.string());
+      checkCount(contenders[i], output, errors, persons, textBytes);
+      if (run < 0) continue;
+      seconds[i].push_back(t.seconds);
+      cpuSeconds[i].push_back(t.cpuSeconds);
+      peakKiB[i] = std::max(peakKiB[i], t.peakKiB);
+    }
+  }
+  fs::remove(output);
+  fs::remove(errors);
+
+  std::printf("%-28s %11s %12s %11s %9s %12s\n", (std::to_string(persons) + " persons").c_str(),
+              "median (ms)", "÷ inflating", "peak (MiB)", "cpu (ms)", "cpu ÷");
+  const double inflating = median(seconds[0]);
+  const double inflatingCpu = median(cpuSeconds[0]);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double m = median(seconds[i]);
+    const double cpu = median(cpuSeconds[i]);
+    std::printf("%-28s %11.1f %11.2f %11.1f %9.1f %11.2f\n", contenders[i].label, m * 1000,
+                m / inflating, peakKiB[i] / 1024.0, cpu * 1000, cpu / inflatingCpu);
+  }
+  std::fflush(stdout);
 }
 
 void print(const char* what, const std::string& workbook, const Figures& f) {
@@ -217,9 +319,12 @@ int main(int argc, char** argv) {
   fs::path cache = TESSAVIR_END_TO_END_CACHE;
   std::string convert = TESSAVIR_CONVERT;
   std::vector<std::string> workbooks;
+  bool peers = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--runs" && i + 1 < argc) {
+    if (arg == "--peers") {
+      peers = true;
+    } else if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--cache" && i + 1 < argc) {
       cache = argv[++i];
@@ -228,6 +333,18 @@ int main(int argc, char** argv) {
     } else {
       workbooks.push_back(arg);
     }
+  }
+  if (peers) {
+    for (const std::string& name : workbooks.empty() ? std::vector<std::string>{"100000"}
+                                                     : workbooks) {
+      if (tv::bench::hostileNamed(name)) {
+        std::fprintf(stderr, "--peers times generated workbooks only, not %s\n", name.c_str());
+        return 2;
+      }
+      const auto persons = static_cast<std::uint32_t>(std::strtoul(name.c_str(), nullptr, 10));
+      measurePeers(convert, cachedWorkbook(cache, persons), persons, runs);
+    }
+    return 0;
   }
   if (workbooks.empty()) workbooks = {"4", "100000", "1000000"};
 

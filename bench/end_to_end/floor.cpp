@@ -11,8 +11,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <zip.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -21,44 +19,26 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/end_to_end/part_inflater.h"
+
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;  // each write
-constexpr std::size_t kInflateChunk = std::size_t{64} << 10;
 
 [[noreturn]] void die(const std::string& what) {
   std::fprintf(stderr, "tessavir_floor: %s\n", what.c_str());
   std::exit(2);
 }
 
-// Inflates the part's raw deflate stream into a buffer that is thrown away.
-std::uint64_t inflatePart(zip_t* archive, const char* name, std::vector<unsigned char>& in,
-                          std::vector<unsigned char>& out) {
-  const zip_int64_t index = zip_name_locate(archive, name, 0);
-  if (index < 0) die(std::string("no part ") + name);
-  zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
-  if (file == nullptr) die(std::string("cannot open ") + name);
-  z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) die("inflateInit2");
-  std::uint64_t total = 0;
-  int status = Z_OK;
-  while (status != Z_STREAM_END) {
-    const zip_int64_t got = zip_fread(file, in.data(), in.size());
-    if (got <= 0) die(std::string("cannot read ") + name);
-    z.next_in = in.data();
-    z.avail_in = static_cast<uInt>(got);
-    while (z.avail_in > 0 && status != Z_STREAM_END) {
-      z.next_out = out.data();
-      z.avail_out = static_cast<uInt>(out.size());
-      status = inflate(&z, Z_NO_FLUSH);
-      if (status != Z_OK && status != Z_STREAM_END) die(std::string("cannot inflate ") + name);
-      total += out.size() - z.avail_out;
-    }
-  }
-  inflateEnd(&z);
-  zip_fclose(file);
-  return total;
-}
+// Inflated bytes thrown away, 64 KiB at a time.
+class Discard final : public tv::bench::InflateTarget {
+ public:
+  std::span<char> room() override { return out_; }
+  std::string filled(std::size_t) override { return {}; }
+
+ private:
+  std::vector<char> out_ = std::vector<char>(std::size_t{64} << 10);
+};
 
 // One Form as the conversion lays it out, with an 11-digit national number.
 std::string form(bool worker) {
@@ -113,13 +93,16 @@ int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) die("usage: tessavir_floor [--no-sync] WORKBOOK PERSONS [OUTPUT]");
   const unsigned long persons = std::strtoul(argv[2], nullptr, 10);
 
-  int code = 0;
-  zip_t* archive = zip_open(argv[1], ZIP_RDONLY, &code);
-  if (archive == nullptr) die(std::string("cannot open ") + argv[1]);
-  std::vector<unsigned char> in(kInflateChunk), out(kInflateChunk);
-  inflatePart(archive, "xl/worksheets/sheet1.xml", in, out);
-  inflatePart(archive, "xl/sharedStrings.xml", in, out);
-  zip_discard(archive);
+  {
+    const tv::bench::ZipArchive archive = tv::bench::openArchive(argv[1]);
+    if (!archive) die(std::string("cannot open ") + argv[1]);
+    Discard discard;
+    for (const char* part : {tv::bench::kSheetPart, tv::bench::kSharedStringsPart}) {
+      if (std::string error = tv::bench::inflatePart(archive.get(), part, discard); !error.empty()) {
+        die(error);
+      }
+    }
+  }
   if (argc == 3) return 0;
 
   // Persons come in threes in the generated workbooks: an employee, two workers.
