@@ -68,7 +68,7 @@ class ComApartment {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  // The language is the user's display language, or TESSAVIR_TAAL's.
+  // The language: TESSAVIR_TAAL's, else the user's display language.
   return tv::runWindowProgram(
       {
           .version = TESSAVIR_VERSION,
