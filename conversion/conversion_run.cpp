@@ -128,6 +128,34 @@ class RunProblems final : public ProblemSink {
   RunOutcome outcome_;
 };
 
+// The problems of the person walk, passed on to the run's: the first that
+// refuses the workbook tells the writer, if any, to stop, as nothing it
+// writes will be kept.
+class WalkProblems final : public ProblemSink {
+ public:
+  // REQUIRES: `problems` and `forms` outlive this object.
+  WalkProblems(RunProblems& problems, DocumentWriter<TemporaryFile>* forms)
+      : problems_(problems), forms_(forms) {}
+
+  void refuse(Refusal refusal) override {
+    problems_.refuse(std::move(refusal));
+    stopIfRefused();
+  }
+
+  void warn(Warning warning) override {
+    problems_.warn(std::move(warning));
+    stopIfRefused();
+  }
+
+ private:
+  void stopIfRefused() {
+    if (forms_ != nullptr && problems_.refuses()) forms_->abandon();
+  }
+
+  RunProblems& problems_;
+  DocumentWriter<TemporaryFile>* forms_;
+};
+
 // The first bytes of a compound document: a workbook protected by a
 // password, or one in the older .xls format.
 constexpr std::string_view kCompoundDocument = "\xD0\xCF\x11\xE0";
@@ -200,33 +228,26 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
 
   // The data file is written as the rows are walked, from the moment row 2
   // allows it. Until the pair has its names, failures name the data file as
-  // F2 gives it.
-  std::unique_ptr<TemporaryFile> file;
+  // F2 gives it. The whole sheet is walked even when something refuses it:
+  // every problem is found at once. The document is laid out only where it
+  // is written, and only while nothing refuses the workbook, on a helper
+  // thread while the walk goes on.
+  std::optional<DocumentWriter<TemporaryFile>> forms;
   std::string firstName;
   if (!options.dryRun && !problems.refuses()) {
     firstName = batchFileNames(*fields, stamp, startingSequence(fields->filenr)).Bestandsnaam1;
     auto data = TemporaryFile::create(folder);
     if (!data.ok()) return std::move(problems).writeFailed(firstName, data.error());
-    file = std::move(*data);
+    forms.emplace(std::move(*data), stamp, *fields);
   }
-
-  // The whole sheet is walked even when something refuses it: every problem
-  // is found at once. The document is laid out only where it is written,
-  // and only while nothing refuses the workbook, on a helper thread while
-  // the walk goes on.
-  std::optional<DeclarationDocument> document;
-  std::optional<DocumentWriter> forms;
-  if (file) {
-    document.emplace(*file).start();
-    forms.emplace(*document, stamp, *fields);
-  }
+  WalkProblems walkProblems(problems, forms ? &*forms : nullptr);
   const Status walk = scanPersonRows(
       rows,
       [&](PersonRow&& person) {
         problems.count(person);
         if (forms && !problems.refuses()) forms->add(std::move(person));
       },
-      problems, before ? &*before : nullptr);
+      walkProblems, before ? &*before : nullptr);
   if (!walk.ok()) {
     problems.refuse(unreadable(workbook, walk.error()));
   } else if (!rows.heldAValue() && sheet->worksheetCount() > 1) {
@@ -243,8 +264,7 @@ RunOutcome runConversion(const std::filesystem::path& workbook, const RunStamp& 
       !options.confirmWarnings(problems.soFar())) {
     return std::move(problems).declined();
   }
-  forms->finish();
-  document->renderDocument();
+  const std::unique_ptr<TemporaryFile> file = std::move(*forms).finish();
   if (Status finished = file->finish(); !finished.ok()) {
     return std::move(problems).writeFailed(firstName, finished.error());
   }

@@ -6,28 +6,35 @@
 
 namespace tv {
 
-DocumentWriter::DocumentWriter(DeclarationDocument& document, const RunStamp& stamp,
-                               const HeaderFields& header)
-    : document_(document), stamp_(stamp), header_(header) {
+FormLayout::FormLayout(DeclarationDocument& document, RunStamp stamp, HeaderFields header)
+    : document_(document), stamp_(stamp), header_(std::move(header)) {
   batch_.reserve(kBatchSize);
 }
 
-DocumentWriter::~DocumentWriter() {
+FormLayout::~FormLayout() {
+  abandon();
+  if (helper_.joinable()) helper_.join();
+}
+
+void FormLayout::add(PersonRow&& person) {
+  if (stopped_) return;
+  batch_.push_back(std::move(person));
+  if (batch_.size() == kBatchSize) handOver();
+}
+
+void FormLayout::abandon() {
+  if (stopped_) return;
+  stopped_ = true;
+  batch_.clear();
   if (!helper_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     abandoned_ = true;
   }
   batchWaiting_.notify_one();
-  helper_.join();
 }
 
-void DocumentWriter::add(PersonRow&& person) {
-  batch_.push_back(std::move(person));
-  if (batch_.size() == kBatchSize) handOver();
-}
-
-void DocumentWriter::handOver() {
+void FormLayout::handOver() {
   if (!helper_.joinable() && !inPlace_) {
     try {
       helper_ = std::thread([this] { run(); });
@@ -49,7 +56,7 @@ void DocumentWriter::handOver() {
   batch_.reserve(kBatchSize);
 }
 
-void DocumentWriter::finish() {
+void FormLayout::finish() {
   if (helper_.joinable()) {
     if (!batch_.empty()) handOver();
     {
@@ -64,12 +71,12 @@ void DocumentWriter::finish() {
   }
 }
 
-void DocumentWriter::layOut(std::vector<PersonRow>& batch) {
+void FormLayout::layOut(std::vector<PersonRow>& batch) {
   for (const PersonRow& person : batch) document_.appendForm(stamp_, header_, person);
   batch.clear();
 }
 
-void DocumentWriter::run() {
+void FormLayout::run() {
   for (;;) {
     std::vector<PersonRow>* batch;
     {

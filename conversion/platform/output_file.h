@@ -9,10 +9,45 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "base/result.h"
 
 namespace tv {
+
+// Closes `handle`, an open file's handle on this platform (a descriptor on
+// POSIX, a HANDLE on Windows), ignoring the outcome.
+void closeFileHandle(std::intptr_t handle);
+
+// The handle of an open file, closed when it goes (closeFileHandle); kNone
+// when it holds none. Move-only: the moves of every owner are these.
+class FileHandle {
+ public:
+  static constexpr std::intptr_t kNone = -1;
+
+  FileHandle() = default;
+  explicit FileHandle(std::intptr_t handle) : handle_(handle) {}
+  FileHandle(FileHandle&& other) noexcept : handle_(other.release()) {}
+  FileHandle& operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+      if (handle_ != kNone) closeFileHandle(handle_);
+      handle_ = other.release();
+    }
+    return *this;
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (handle_ != kNone) closeFileHandle(handle_);
+  }
+
+  std::intptr_t get() const { return handle_; }
+  // The handle, now the caller's to close; this holds none.
+  std::intptr_t release() { return std::exchange(handle_, kNone); }
+
+ private:
+  std::intptr_t handle_ = kNone;
+};
 
 class OutputFile {
  public:
@@ -25,11 +60,8 @@ class OutputFile {
   // an Error (kIo), and what it leads to stays as it was.
   static Result<OutputFile> createOrTruncate(const std::filesystem::path& path);
 
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&& other) noexcept;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile();
+  OutputFile(OutputFile&& other) noexcept = default;
+  OutputFile& operator=(OutputFile&& other) noexcept = default;
 
   // Writes all of `bytes`. REQUIRES: open.
   Status write(std::string_view bytes);
@@ -49,9 +81,9 @@ class OutputFile {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  OutputFile(std::intptr_t handle, std::filesystem::path path);
+  OutputFile(FileHandle handle, std::filesystem::path path);
 
-  std::intptr_t handle_ = -1;  // the platform's handle; -1 once closed
+  FileHandle handle_;  // holds none once closed
   std::filesystem::path path_;
 };
 

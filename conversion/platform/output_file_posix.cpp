@@ -17,24 +17,10 @@ constexpr mode_t kNewFileMode = 0666;
 
 }  // namespace
 
-OutputFile::OutputFile(std::intptr_t handle, std::filesystem::path path)
-    : handle_(handle), path_(std::move(path)) {}
+void closeFileHandle(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ >= 0) ::close(static_cast<int>(handle_));
-    handle_ = std::exchange(other.handle_, -1);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-OutputFile::~OutputFile() {
-  if (handle_ >= 0) ::close(static_cast<int>(handle_));
-}
+OutputFile::OutputFile(FileHandle handle, std::filesystem::path path)
+    : handle_(std::move(handle)), path_(std::move(path)) {}
 
 Result<std::optional<OutputFile>> OutputFile::createNew(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
@@ -43,19 +29,19 @@ Result<std::optional<OutputFile>> OutputFile::createNew(const std::filesystem::p
     if (error == EEXIST) return std::optional<OutputFile>();
     return systemError(error, path);
   }
-  return std::optional<OutputFile>(OutputFile(fd, path));
+  return std::optional<OutputFile>(OutputFile(FileHandle(fd), path));
 }
 
 Result<OutputFile> OutputFile::createOrTruncate(const std::filesystem::path& path) {
   const int fd =
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return systemError(errno, path);
-  return OutputFile(fd, path);
+  return OutputFile(FileHandle(fd), path);
 }
 
 Status OutputFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
+    const ssize_t written = ::write(static_cast<int>(handle_.get()), bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return systemError(errno, path_);
@@ -67,12 +53,12 @@ Status OutputFile::write(std::string_view bytes) {
 }
 
 Status OutputFile::sync() {
-  if (::fsync(static_cast<int>(handle_)) != 0) return systemError(errno, path_);
+  if (::fsync(static_cast<int>(handle_.get())) != 0) return systemError(errno, path_);
   return {};
 }
 
 Status OutputFile::close() {
-  const int fd = static_cast<int>(std::exchange(handle_, -1));
+  const int fd = static_cast<int>(handle_.release());
   if (::close(fd) != 0) return systemError(errno, path_);
   return {};
 }

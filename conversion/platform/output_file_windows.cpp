@@ -14,6 +14,7 @@ namespace tv {
 namespace {
 
 HANDLE asHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+FileHandle owning(HANDLE handle) { return FileHandle(reinterpret_cast<std::intptr_t>(handle)); }
 
 // The largest piece one WriteFile call is given.
 constexpr std::size_t kMostPerWrite = std::size_t{1} << 30;
@@ -26,24 +27,10 @@ HANDLE openForWriting(const std::filesystem::path& path, DWORD disposition, DWOR
 
 }  // namespace
 
-OutputFile::OutputFile(std::intptr_t handle, std::filesystem::path path)
-    : handle_(handle), path_(std::move(path)) {}
+void closeFileHandle(std::intptr_t handle) { CloseHandle(asHandle(handle)); }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ != -1) CloseHandle(asHandle(handle_));
-    handle_ = std::exchange(other.handle_, -1);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-OutputFile::~OutputFile() {
-  if (handle_ != -1) CloseHandle(asHandle(handle_));
-}
+OutputFile::OutputFile(FileHandle handle, std::filesystem::path path)
+    : handle_(std::move(handle)), path_(std::move(path)) {}
 
 Result<std::optional<OutputFile>> OutputFile::createNew(const std::filesystem::path& path) {
   // CREATE_NEW refuses any existing name, a reparse point included.
@@ -55,7 +42,7 @@ Result<std::optional<OutputFile>> OutputFile::createNew(const std::filesystem::p
     }
     return windowsError(error, path);
   }
-  return std::optional<OutputFile>(OutputFile(reinterpret_cast<std::intptr_t>(file), path));
+  return std::optional<OutputFile>(OutputFile(owning(file), path));
 }
 
 Result<OutputFile> OutputFile::createOrTruncate(const std::filesystem::path& path) {
@@ -63,7 +50,7 @@ Result<OutputFile> OutputFile::createOrTruncate(const std::filesystem::path& pat
   // anything is emptied.
   const HANDLE file = openForWriting(path, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT);
   if (file == INVALID_HANDLE_VALUE) return windowsError(GetLastError(), path);
-  OutputFile opened(reinterpret_cast<std::intptr_t>(file), path);
+  OutputFile opened(owning(file), path);
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(file, &information)) return windowsError(GetLastError(), path);
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
@@ -77,7 +64,7 @@ Status OutputFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto piece = static_cast<DWORD>(std::min(bytes.size(), kMostPerWrite));
     DWORD written = 0;
-    if (!WriteFile(asHandle(handle_), bytes.data(), piece, &written, nullptr)) {
+    if (!WriteFile(asHandle(handle_.get()), bytes.data(), piece, &written, nullptr)) {
       return windowsError(GetLastError(), path_);
     }
     if (written == 0) return windowsError(ERROR_WRITE_FAULT, path_);  // never loop for ever
@@ -87,12 +74,12 @@ Status OutputFile::write(std::string_view bytes) {
 }
 
 Status OutputFile::sync() {
-  if (!FlushFileBuffers(asHandle(handle_))) return windowsError(GetLastError(), path_);
+  if (!FlushFileBuffers(asHandle(handle_.get()))) return windowsError(GetLastError(), path_);
   return {};
 }
 
 Status OutputFile::close() {
-  const HANDLE file = asHandle(std::exchange(handle_, -1));
+  const HANDLE file = asHandle(handle_.release());
   if (!CloseHandle(file)) return windowsError(GetLastError(), path_);
   return {};
 }

@@ -651,6 +651,31 @@ TEST(ConversionRun, ARefusalShowsTheFirstFoutAndListsTheOthers) {
   }
 }
 
+TEST(ConversionRun, AFoutAmongManyPersonsWritesNothingAndTheWalkGoesOn) {
+  // Thousands of persons on either side of the first fout: the helper thread
+  // has written some of them when it is told to stop, and the file it wrote
+  // into is gone; the persons after the fout are still checked.
+  constexpr int kPersons = 3000;
+  std::string sheet = row(2, row2());
+  const auto person = [&](int at) {
+    sheet += row(at, {{"A", "s:" + std::to_string(85'073'000'000 + at)}, {"D", "s:Arbeider"}});
+  };
+  for (int at = 6; at < 6 + kPersons; ++at) person(at);
+  sheet += row(6 + kPersons, {{"B", "s:Janssens"}});
+  for (int at = 7 + kPersons; at < 7 + 2 * kPersons; ++at) person(at);
+  sheet += row(7 + 2 * kPersons, {{"B", "s:Peeters"}});
+  Folder folder(workbook(sheet));
+
+  const RunOutcome outcome = folder.run();
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::kRefused);
+  EXPECT_EQ(outcome.message.text,
+            "Op lijn 3006 van het Excel-bestand ontbreekt het "
+            "rijksregisternummer in kolom A, gelieve te verbeteren.");
+  EXPECT_EQ(outcome.fouten, 2u);  // row 6007's too
+  EXPECT_EQ(outcome.personen, 2u * kPersons);
+  EXPECT_EQ(folder.dir().names(), std::set<std::string>{"dimona.xlsx"});
+}
+
 TEST(ConversionRun, TheListenerHearsEveryProblemInSheetOrder) {
   Folder folder(workbook(row(2, row2With({{"C", "s:eind"}})) +
                          row(6, {{"A", "s:x"}, {"D", "s:Bediende"}}) +

@@ -41,12 +41,11 @@ class MainWindowFlow {
   explicit MainWindowFlow(WindowFront& front, std::vector<std::filesystem::path> given = {},
                           AnswerTest isAnswer = {});
 
-  // The main window is up: what was given at the start and not accepted is
-  // told of now, in its box.
+  // The main window is up: tells, in its box, what was given at the start and not accepted.
   void shown();
-  // "Open Excel bestand": asks for the workbook through the dialog.
+  // "Open Excel bestand": asks for the workbook through the dialog and checks the choice.
   void callback();
-  // Files dropped on the main window.
+  // Files dropped on the main window: checked as one choice.
   void dropped(const std::vector<std::filesystem::path>& files);
   // "Verlaten" and the close box: gone, with nothing chosen.
   void verlaat();
@@ -62,7 +61,9 @@ class MainWindowFlow {
  private:
   // Checks one choice of files; accepts it (quit) or tells what is wrong.
   void choose(const std::vector<std::filesystem::path>& files);
+  // Whether one of `files` is an answer or a folder (isAnswer); a ".xlsx" file never is.
   bool holdsAnswers(const std::vector<std::filesystem::path>& files) const;
+  // Accepts `workbook` as the one to convert: gone.
   void quit(std::filesystem::path workbook);
 
   WindowFront& front_;

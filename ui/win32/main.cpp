@@ -8,19 +8,15 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/wide_text.h"
-#include "texts/language_choice.h"
-#include "texts/texts.h"
 #include "ui/core/app.h"
-#include "ui/core/program_arguments.h"
-#include "ui/core/run_ending.h"
-#include "ui/core/window_texts.h"
+#include "ui/core/window_program.h"
 #include "ui/win32/win32_front.h"
 
 namespace {
@@ -45,9 +41,9 @@ void printLine(std::string_view line) {
   WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
-void reportUnexpected(const std::string& what) {
-  const std::wstring text = tv::wideFromUtf8(std::string(tv::tr(tv::texts::kUnexpectedFailure)) + what);
-  const std::wstring title = tv::wideFromUtf8(tv::tr(tv::texts::kUnexpectedFailureTitle));
+void reportUnexpected(const tv::Message& failure) {
+  const std::wstring text = tv::wideFromUtf8(failure.text);
+  const std::wstring title = tv::wideFromUtf8(failure.title);
   MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
@@ -72,21 +68,19 @@ class ComApartment {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  // The user's display language, or TESSAVIR_TAAL.
-  tv::useLanguage(tv::requestedLanguage());
-  const tv::ProgramRequest request = tv::readProgramArguments(commandLineArguments());
-  if (request.version) {
-    printLine("tessavir " TESSAVIR_VERSION "\n");
-    return 0;
-  }
-  try {
-    const ComApartment com;
-    tv::Win32Front front(instance);
-    return tv::runApp(front, tv::programCalls(), request.workbooks);
-  } catch (const std::exception& failure) {
-    reportUnexpected(failure.what());
-  } catch (...) {
-    reportUnexpected(std::string(tv::tr(tv::texts::kUnknownCause)));
-  }
-  return tv::kExitUnexpected;
+  // The language: TESSAVIR_TAAL's, else the user's display language.
+  return tv::runWindowProgram(
+      {
+          .version = TESSAVIR_VERSION,
+          .arguments = commandLineArguments,
+          .print = printLine,
+          .withFront =
+              [instance](const std::function<int(tv::WindowFront&)>& run) {
+                const ComApartment com;
+                tv::Win32Front front(instance);
+                return run(front);
+              },
+          .reportUnexpected = reportUnexpected,
+      },
+      tv::programCalls());
 }
