@@ -15,6 +15,7 @@
 #                    the window driven on a virtual display (not part of make test)
 # make test-deb      build the Debian package, install it into a minimal Debian 12
 #                    system and convert the example there (root; not part of make test)
+
 # Every build's folder and settings are a preset of CMakePresets.json (cmake
 # --preset NAME, cmake --build --preset NAME, ctest --preset NAME): linux
 # (build/), tsan (build-tsan/), asan (build-asan/), bench (build-bench/), fuzz
