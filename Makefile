@@ -16,17 +16,31 @@
 #                    the window driven on a virtual display (not part of make test)
 # make test-deb      build the Debian package, install it into a minimal Debian 12
 #                    system and convert the example there (root; not part of make test)
-BUILD ?= build
-BENCH_BUILD ?= build-bench
+
+# Every build's folder and settings are a preset of CMakePresets.json (cmake
+# --preset NAME, cmake --build --preset NAME, ctest --preset NAME): linux
+# (build/), tsan (build-tsan/), asan (build-asan/), bench (build-bench/), fuzz
+# (build-fuzz/, tests/xlsx/fuzz/run-fuzz), deb (build-deb/,
+# tests/package/run-deb-test) and mingw-w64 (build-windows/).
+BUILD := build
+TSAN_BUILD := build-tsan
+ASAN_BUILD := build-asan
+BENCH_BUILD := build-bench
+WINDOWS_BUILD := build-windows
+$(foreach folder,BUILD TSAN_BUILD ASAN_BUILD BENCH_BUILD WINDOWS_BUILD,$(if $(filter command line,$(origin $(folder))),\
+  $(error $(folder)= is not taken: each build's folder is its preset's, in CMakePresets.json)))
 FUZZ_SECONDS ?= 600
-WINDOWS_BUILD ?= build-windows
-# The library versions Debian 12 ships (and the Linux build links), built for Windows.
+# The tests run side by side, as many at once as the machine has cores.
+TEST_JOBS ?= $(shell nproc)
+# The library versions Debian 12 ships (and the Linux build links), built for
+# Windows into $(WINDOWS_BUILD)/libraries/, where the preset mingw-w64 finds them.
 WINDOWS_EXPAT ?= 2.5.0
 WINDOWS_LIBZIP ?= 1.7.3
 WINDOWS_XLSXWRITER ?= 1.1.4
-# Where the Windows build finds the libraries built for it.
-WINDOWS_LIBRARIES = $(abspath $(WINDOWS_BUILD))/libraries
-WINDOWS_FIND_ROOT = $(WINDOWS_LIBRARIES)/expat-$(WINDOWS_EXPAT);$(WINDOWS_LIBRARIES)/libzip-$(WINDOWS_LIBZIP);$(WINDOWS_LIBRARIES)/libxlsxwriter-$(WINDOWS_XLSXWRITER)
+
+# $(call preset_build,PRESET[,TARGET]): configures PRESET's folder (made the first
+# time, brought up to date after) and builds it, or only TARGET.
+preset_build = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) $(if $(2),--target $(2))
 
 .PHONY: run test build deps bench bench-end-to-end bench-hostile fuzz tsan asan fresh-system-test windows test-windows test-deb clean
 
@@ -36,33 +50,21 @@ deps:
 # The package check before a build; ./run and ./test have made it already (DEPS=).
 DEPS ?= deps
 build: $(DEPS)
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	@cmake --build $(BUILD)
+	@$(call preset_build,linux)
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j2
+	@ctest --preset linux -j$(TEST_JOBS)
 
 fuzz: deps
 	@tests/xlsx/fuzz/run-fuzz $(FUZZ_SECONDS)
 
-TSAN_BUILD ?= build-tsan
 tsan: $(DEPS)
-	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake -S . -B $(TSAN_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DTESSAVIR_GUI=OFF \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-	@cmake --build $(TSAN_BUILD)
-	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" \
-	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j2
+	@$(call preset_build,tsan)
+	@ctest --preset tsan -j$(TEST_JOBS)
 
-ASAN_BUILD ?= build-asan
 asan: $(DEPS)
-	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DTESSAVIR_GUI=OFF \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-	@cmake --build $(ASAN_BUILD)
-	@ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 detect_stack_use_after_return=1" \
-	  UBSAN_OPTIONS="print_stacktrace=1" ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2
+	@$(call preset_build,asan)
+	@ctest --preset asan -j$(TEST_JOBS)
 
 fresh-system-test:
 	@tests/fresh-system/run-fresh-system-test
@@ -70,12 +72,7 @@ fresh-system-test:
 windows:
 	@scripts/install-deps tests/windows/packages.txt
 	@scripts/build-windows-libraries $(WINDOWS_BUILD) $(WINDOWS_EXPAT) $(WINDOWS_LIBZIP) $(WINDOWS_XLSXWRITER)
-	@# Configured again when its find root lacks a library (a build folder made before it).
-	@grep -qF 'CMAKE_FIND_ROOT_PATH:UNINITIALIZED=$(WINDOWS_FIND_ROOT)' $(WINDOWS_BUILD)/CMakeCache.txt 2>/dev/null || \
-	  cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
-	  --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_FIND_ROOT_PATH="$(WINDOWS_FIND_ROOT)"
-	@cmake --build $(WINDOWS_BUILD)
+	@$(call preset_build,mingw-w64)
 
 test-windows: windows
 	@tests/windows/run-tests $(WINDOWS_BUILD)
@@ -87,16 +84,14 @@ run: build
 	@scripts/run-tool $(BUILD)
 
 bench: deps
-	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
-	@cmake --build $(BENCH_BUILD)
+	@$(call preset_build,bench)
 	@for b in $(BENCH_BUILD)/bench/*_bench; do "$$b"; done
 
 # Sizes in persons, and the runs of each; workbooks are kept in $(BENCH_BUILD)/end_to_end/.
 END_TO_END_SIZES ?= 4 100000 1000000
 END_TO_END_RUNS ?= 5
 bench-end-to-end: deps
-	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
-	@cmake --build $(BENCH_BUILD) --target tessavir_end_to_end
+	@$(call preset_build,bench,tessavir_end_to_end)
 	@$(BENCH_BUILD)/bench/tessavir_end_to_end --runs $(END_TO_END_RUNS) $(END_TO_END_SIZES)
 
 # The dry run against the floor's inflating and the other readers (bench/README.md, "Peers"),
@@ -113,8 +108,7 @@ bench-peers: deps
 HOSTILE_CASES ?= long-tail sheet-bomb sheet-tag-bomb strings-bomb string-text-bomb
 HOSTILE_RUNS ?= 5
 bench-hostile: deps
-	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
-	@cmake --build $(BENCH_BUILD) --target tessavir_end_to_end
+	@$(call preset_build,bench,tessavir_end_to_end)
 	@$(BENCH_BUILD)/bench/tessavir_end_to_end --runs $(HOSTILE_RUNS) $(HOSTILE_CASES)
 
 clean:

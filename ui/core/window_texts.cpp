@@ -1,5 +1,7 @@
 #include "ui/core/window_texts.h"
 
+#include "base/text_pattern.h"
+#include "base/version.h"
 #include "ui/core/deployment_texts.h"
 
 namespace tv::texts {
@@ -21,7 +23,8 @@ std::string_view supportLine() { return deployed().supportLine; }
 
 std::string ownerButtonText() {
   std::string text(ownerNotice());
-  text += tr(kVersionText);
+  text += fillPattern(tr(kVersionText),
+                      {{"versie", kVersionWritten}, {"geldig_tot", kVersionValidUntil}});
   return text;
 }
 

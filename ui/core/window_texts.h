@@ -18,12 +18,14 @@ inline constexpr std::string_view kWindowTitle = N_("Tessavir");
 
 // Who deploys the tool and whom its users call: build settings, in UTF-8,
 // one of each per language (cmake/deployment_texts.cmake), in the language in
-// use. The owner button reads the owner notice followed by the version text.
+// use. The owner button reads the owner notice followed by the version text,
+// whose {versie} and {geldig_tot} are the version and its last day
+// (base/version.h).
 // The support line should be short enough to stand whole on the canvas,
 // centred on its point, as the default is.
 std::string_view ownerNotice();
 std::string_view supportLine();
-inline constexpr std::string_view kVersionText = N_(" Versie 2024/1 geldig tot 30/09/2024");
+inline constexpr std::string_view kVersionText = N_(" Versie {versie} geldig tot {geldig_tot}");
 
 // The owner button's label: the owner notice, then the version text.
 std::string ownerButtonText();
