@@ -42,7 +42,7 @@ WINDOWS_XLSXWRITER ?= 1.1.4
 # time, brought up to date after) and builds it, or only TARGET.
 preset_build = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) $(if $(2),--target $(2))
 
-.PHONY: run test build deps bench bench-end-to-end bench-hostile fuzz tsan asan fresh-system-test windows test-windows test-deb clean
+.PHONY: run test build deps bench bench-end-to-end bench-peers bench-hostile fuzz tsan asan fresh-system-test windows test-windows test-deb clean
 
 deps:
 	@scripts/install-deps
@@ -98,10 +98,8 @@ bench-end-to-end: deps
 # at each size of PEERS_SIZES, PEERS_RUNS rounds.
 PEERS_SIZES ?= 100000
 PEERS_RUNS ?= 15
-.PHONY: bench-peers
 bench-peers: deps
-	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVIR_BENCH=ON
-	@cmake --build $(BENCH_BUILD) --target tessavir_end_to_end
+	@$(call preset_build,bench,tessavir_end_to_end)
 	@$(BENCH_BUILD)/bench/tessavir_end_to_end --peers --runs $(PEERS_RUNS) $(PEERS_SIZES)
 
 # The hostile workbooks of bench/end_to_end/hostile_workbooks.h, and the runs of each.
