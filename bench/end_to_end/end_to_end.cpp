@@ -330,8 +330,14 @@ int main(int argc, char** argv) {
       cache = argv[++i];
     } else if (arg == "--convert" && i + 1 < argc) {
       convert = argv[++i];
-    } else {
+    } else if (tv::bench::hostileNamed(arg) ||
+               (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos)) {
       workbooks.push_back(arg);
+    } else {
+      std::fprintf(stderr,
+                   "usage: tessavir_end_to_end [--peers] [--runs N] [--cache DIR] "
+                   "[--convert PROGRAM] [PERSONS|HOSTILE...]\n");
+      return 2;
     }
   }
   if (peers) {
