@@ -4,8 +4,8 @@
 #include <array>
 
 #include "xlsx/escaped_text.h"
-#include "xlsx/xml_scanner.h"
 #include "xlsx/xml_stream.h"
+#include "xlsx/xml_tokenizer.h"
 
 namespace tv {
 
@@ -107,48 +107,41 @@ class SharedStringsHandler : public XmlHandler {
   SharedStringsBuilder& builder_;
 };
 
-// Reads the part with the fast scanner; false where Expat must read it from
-// its start: the scanner is not sure of it, or the budget is exceeded (Expat
+// The tokens given to the builder, as forEachToken() calls it.
+class StringsConsumer {
+ public:
+  static constexpr XmlTokenizer::NamespaceId kMain = 1;
+
+  explicit StringsConsumer(SharedStringsBuilder& builder) : builder_(builder) {}
+
+  TokenFlow beforeToken() { return TokenFlow::kGoOn; }
+  bool keepsText() const { return builder_.keepsText(); }
+  TokenFlow start(const XmlTokenizer::Token& token) {
+    builder_.start(SharedStringsBuilder::tagOf(token.ns == kMain, token.local));
+    return TokenFlow::kGoOn;
+  }
+  TokenFlow leaf(const XmlTokenizer::Token& token) {
+    start(token);
+    return goOnIf(builder_.characters(token.text) && builder_.end());
+  }
+  TokenFlow end() { return goOnIf(builder_.end()); }
+  TokenFlow text(std::string_view text) { return goOnIf(builder_.characters(text)); }
+
+ private:
+  static TokenFlow goOnIf(bool ok) { return ok ? TokenFlow::kGoOn : TokenFlow::kStop; }
+
+  SharedStringsBuilder& builder_;
+};
+
+// Reads the part with the fast tokenizer; false where Expat must read it from
+// its start: the tokenizer is not sure of it, or the budget is exceeded (Expat
 // then says where).
 bool scan(PartReader& part, SharedStringsBuilder& builder, std::size_t chunkSize) {
-  // An element read whole, as its tokens would give it.
-  const auto give = [&](const XmlScanner::Leaf& element,
-                        std::span<const XmlScanner::Leaf> children) {
-    builder.start(SharedStringsBuilder::tagOf(element.ns == XmlNamespace::kMain, element.local));
-    if (!builder.characters(element.text)) return false;
-    for (const XmlScanner::Leaf& child : children) {
-      builder.start(SharedStringsBuilder::tagOf(child.ns == XmlNamespace::kMain, child.local));
-      if (!builder.characters(child.text) || !builder.end()) return false;
-    }
-    return builder.end();
-  };
-  XmlScanner scanner(part, chunkSize);
-  for (;;) {
-    // The table's strings come whole where they can.
-    if (const XmlScanner::Element* string = builder.inTable() ? scanner.element() : nullptr) {
-      if (!give(*string, string->children)) return false;
-      continue;
-    }
-    const XmlScanner::Token& token = scanner.next(builder.keepsText());
-    switch (token.kind) {
-      case XmlScanner::Kind::kStart:
-        builder.start(SharedStringsBuilder::tagOf(token.ns == XmlNamespace::kMain, token.local));
-        break;
-      case XmlScanner::Kind::kLeaf:
-        if (!give(token, {})) return false;
-        break;
-      case XmlScanner::Kind::kEnd:
-        if (!builder.end()) return false;
-        break;
-      case XmlScanner::Kind::kText:
-        if (!builder.characters(token.text)) return false;
-        break;
-      case XmlScanner::Kind::kDone:
-        return true;
-      case XmlScanner::Kind::kUnsure:
-        return false;
-    }
-  }
+  XmlTokenizer tokenizer(part, chunkSize);
+  tokenizer.nameNamespace(xmlns::kMain, StringsConsumer::kMain);
+  tokenizer.nameNamespace(xmlns::kMainStrict, StringsConsumer::kMain);
+  StringsConsumer consumer(builder);
+  return forEachToken(tokenizer, consumer) == TokensEnd::kDone;
 }
 
 }  // namespace

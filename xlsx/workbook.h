@@ -68,7 +68,7 @@ struct ReaderOptions {
   // left out of Row::cells.
   std::vector<CellArea> cellsRead = {CellArea{}};
   // Whether the worksheet and the shared strings are read by the fast
-  // scanner (xml_scanner.h), which hands anything unusual to Expat; false: by
+  // tokenizer (xml_tokenizer.h), which hands anything unusual to Expat; false: by
   // Expat alone. What is read is the same either way; tests and the
   // differential fuzz target compare.
   bool fastScanner = true;

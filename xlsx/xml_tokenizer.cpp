@@ -1,4 +1,4 @@
-#include "xlsx/xml_scanner.h"
+#include "xlsx/xml_tokenizer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,9 +63,21 @@ int characterLength(const Byte* p, const Byte* end) {
 // The end of the character data from `p` that is passed on as written: plain
 // ASCII, and characters the scanner takes in UTF-8 (as far as the buffer
 // holds them whole).
+constexpr StopBytes kTextStops{'<', '&', ']', '<'};
+constexpr StopBytes kValueStops{'<', '&', '"', '\''};
+
+inline const Byte* findAny(const Byte* p, const Byte* end, StopBytes stops) {
+  return reinterpret_cast<const Byte*>(
+      tv::findAny(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end), stops));
+}
+
 inline const Byte* plainEnd(const Byte* p, const Byte* end) {
   for (;;) {
-    while (is(*p, kTextPlain)) ++p;
+    p = findAny(p, end, kTextStops);
+    if (*p == '\t' || *p == '\n') {
+      ++p;
+      continue;
+    }
     if (*p < 0x80) return p;
     const int length = characterLength(p, end);
     if (length <= 0) return p;
@@ -82,7 +94,8 @@ bool same(std::string_view a, std::string_view b) {
   return true;
 }
 
-using Scan = XmlScanner::Scan;
+
+enum class Scan { kOk, kMore, kUnsure };
 
 // The reference at `p` (an '&'): on kOk, `after` is past its ';' and `out`
 // holds its character in UTF-8, `outLength` bytes.
@@ -161,12 +174,6 @@ bool startsWithXml(std::string_view prefix) {
          (prefix[2] | 0x20) == 'l';
 }
 
-XmlNamespace namespaceOf(std::string_view uri) {
-  if (uri.empty()) return XmlNamespace::kNone;
-  if (uri == xmlns::kMain || uri == xmlns::kMainStrict) return XmlNamespace::kMain;
-  return XmlNamespace::kOther;
-}
-
 std::string_view view(const Byte* from, const Byte* to) {
   return {reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)};
 }
@@ -212,15 +219,61 @@ Scan valueRest(const Byte*& p, const Byte* end, Byte quote, bool& plain) {
     } else {
       return Scan::kUnsure;  // '<' or a control character
     }
-    while (is(*p, kAttrPlain)) ++p;
+    p = findAny(p, end, kValueStops);
   }
 }
 
+}  // namespace
+
+struct XmlTokenizer::Attribute {
+  std::string_view name;   // as written, with its prefix
+  std::size_t localStart;  // where the local name starts in `name`: 0 without prefix
+  std::string_view value;  // as written
+  bool plain;              // see Token::plain
+
+  std::string_view local() const { return name.substr(localStart); }
+  // Empty when none.
+  std::string_view prefix() const { return name.substr(0, localStart - (localStart > 0)); }
+};
+
+// One start tag as read, before anything in the tokenizer changes.
+struct XmlTokenizer::Tag {
+  std::string_view name;   // qualified, as written
+  std::size_t localStart;  // where the local name starts in `name`: 0 without prefix
+  std::size_t attributeCount;
+  bool declares;  // an attribute declares a namespace
+  bool prefixed;  // an attribute has a prefix other than xmlns
+  // Whether the element holds only character data passed on as written (no
+  // reference, carriage return or "]"), possibly none, all at hand up to its
+  // end tag.
+  bool leaf;
+  std::string_view text;       // a leaf's character data
+  const unsigned char* after;  // past the tag, or past a leaf's end tag
+};
+
+// The steps of scanning, with the tokenizer's state at hand.
+struct XmlTokenizer::Steps {
+  using Byte = unsigned char;
+  static Scan declaration(XmlTokenizer& t);
+  static Scan readAttributes(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
+  static Scan readTag(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
+  static Scan startTag(XmlTokenizer& t);
+  static bool bindNamespaces(XmlTokenizer& t, const Tag& tag);
+  static bool resolveNames(XmlTokenizer& t, const Tag& tag, NamespaceId& ns);
+  static bool resolveAttributes(XmlTokenizer& t, const Tag& tag);
+  static Scan endTag(XmlTokenizer& t);
+  // Character data from pos_; kOk at '<', kMore at the end of the buffer.
+  static Scan text(XmlTokenizer& t, bool keep, bool& produced);
+};
+
 // The attributes from `p` to the tag's end as written, none twice, into
-// `list` from tag.firstAttribute on; tag.after ends past the tag.
-Scan readAttributes(const Byte* p, const Byte* end, std::span<ScannedAttribute> list,
-                    ScannedTag& tag) {
-  std::size_t count = tag.firstAttribute;
+// t.attributes_; those the caller reads into the token too; tag.after ends
+// past the tag.
+Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
+                                                       const Byte* end, Tag& tag) {
+  Attribute* const list = t.attributes_.get();
+  Token& token = t.token_;
+  std::size_t count = 0;
   bool declares = false;
   bool prefixed = false;
   for (;;) {
@@ -244,7 +297,7 @@ Scan readAttributes(const Byte* p, const Byte* end, std::span<ScannedAttribute> 
       if (c == '>' || c == '/') continue;
       return p >= end ? Scan::kMore : Scan::kUnsure;
     }
-    if (count == list.size()) return Scan::kUnsure;
+    if (count == kMaxAttributes) return Scan::kUnsure;
 
     const Byte* const nameStart = p;
     const Byte* colon;
@@ -257,45 +310,54 @@ Scan readAttributes(const Byte* p, const Byte* end, std::span<ScannedAttribute> 
     const Byte quote = *p;
     if (quote != '"' && quote != '\'') return p >= end ? Scan::kMore : Scan::kUnsure;
     const Byte* const valueStart = ++p;
-    while (is(*p, kAttrPlain)) ++p;
+    p = findAny(p, end, kValueStops);
     bool plain = true;
     if (*p != quote) {
       if (Scan s = valueRest(p, end, quote, plain); s != Scan::kOk) return s;
     }
-    for (std::size_t i = tag.firstAttribute; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       if (same(list[i].name, name)) return Scan::kUnsure;
     }
-    ScannedAttribute& a = list[count++];
+    Attribute& a = list[count++];
     a.name = name;
     a.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
     a.value = view(valueStart, p);
-    a.ns = XmlNamespace::kNone;
     a.plain = plain;
     ++p;  // the closing quote
     if (colon != nullptr) {
       (same(view(nameStart, colon), "xmlns") ? declares : prefixed) = true;
     } else if (name.size() == 5 && same(name, "xmlns")) {
       declares = true;
+    } else {
+      for (std::size_t i = 0; i < t.read_.size(); ++i) {
+        if (same(t.read_[i], name)) {
+          token.values[i] = a.value;
+          token.present |= std::uint32_t{1} << i;
+          if (plain) token.plain |= std::uint32_t{1} << i;
+          break;
+        }
+      }
     }
   }
-  tag.attributeCount = count - tag.firstAttribute;
+  tag.attributeCount = count;
   tag.declares = declares;
   tag.prefixed = prefixed;
   return Scan::kOk;
 }
 
-// The start tag at `p` (a '<'), its attributes into `list` from `first` on.
-// Changes nothing in the scanner.
-inline Scan readTag(const Byte* p, const Byte* end, std::span<ScannedAttribute> list,
-                    std::size_t first, ScannedTag& tag) {
+// The start tag at `p` (a '<'). Changes nothing in the tokenizer but the
+// attributes it holds of the last tag.
+inline Scan XmlTokenizer::Steps::readTag(XmlTokenizer& t, const Byte* p,
+                                                       const Byte* end, Tag& tag) {
   const Byte* const nameStart = p + 1;
   if (!is(*nameStart, kNameStart)) return nameStart >= end ? Scan::kMore : Scan::kUnsure;
   const Byte* colon;
   p = nameEnd(nameStart, colon);
   tag.name = view(nameStart, p);
   tag.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
-  tag.firstAttribute = first;
-  if (Scan s = readAttributes(p, end, list, tag); s != Scan::kOk) return s;
+  t.token_.present = 0;
+  t.token_.plain = 0;
+  if (Scan s = readAttributes(t, p, end, tag); s != Scan::kOk) return s;
   tag.text = {};
   if (!tag.leaf) {
     // Plain character data up to the element's own end tag, all at hand.
@@ -310,16 +372,36 @@ inline Scan readTag(const Byte* p, const Byte* end, std::span<ScannedAttribute> 
   return Scan::kOk;
 }
 
-}  // namespace
-
-XmlScanner::XmlScanner(PartReader& part, std::size_t chunkSize)
-    : part_(part), chunkSize_(std::max<std::size_t>(chunkSize, 1)), want_(chunkSize_) {
+XmlTokenizer::XmlTokenizer(PartReader& part, std::size_t chunkSize)
+    : part_(part),
+      chunkSize_(std::max<std::size_t>(chunkSize, 1)),
+      want_(chunkSize_),
+      attributes_(std::make_unique<Attribute[]>(kMaxAttributes)) {
   capacity_ = chunkSize_ + 1;
   buffer_ = std::make_unique<char[]>(capacity_);
   buffer_[0] = '\0';
 }
 
-bool XmlScanner::refill() {
+XmlTokenizer::~XmlTokenizer() = default;
+
+void XmlTokenizer::nameNamespace(std::string_view uri, NamespaceId id) {
+  namespaces_.emplace_back(std::string(uri), id);
+}
+
+std::size_t XmlTokenizer::readAttribute(std::string_view name) {
+  read_.emplace_back(name);
+  return read_.size() - 1;
+}
+
+XmlTokenizer::NamespaceId XmlTokenizer::namespaceOf(std::string_view uri) const {
+  if (uri.empty()) return kNoNamespace;
+  for (const auto& [named, id] : namespaces_) {
+    if (named == uri) return id;
+  }
+  return kOtherNamespace;
+}
+
+bool XmlTokenizer::refill() {
   if (endOfPart_ || phase_ == Phase::kUnsure) return false;
   const std::size_t pending = end_ - pos_;
   if (pending > kMaxPending) {
@@ -357,7 +439,7 @@ bool XmlScanner::refill() {
 
 // Copies the names of the open elements out of the buffer, which is about to
 // move on: the bytes before pos_ are dropped, or all move.
-void XmlScanner::keepNames() {
+void XmlTokenizer::keepNames() {
   std::size_t total = 0;
   for (const Frame& frame : frames_) total += frame.name.size();
   std::vector<char> kept(total);
@@ -370,13 +452,13 @@ void XmlScanner::keepNames() {
   keptNames_ = std::move(kept);
 }
 
-const XmlScanner::Token& XmlScanner::unsure() {
+const XmlTokenizer::Token& XmlTokenizer::unsure() {
   phase_ = Phase::kUnsure;
   token_.kind = Kind::kUnsure;
   return token_;
 }
 
-const XmlScanner::Binding* XmlScanner::lookup(std::string_view prefix) const {
+const XmlTokenizer::Binding* XmlTokenizer::lookup(std::string_view prefix) const {
   if (lastFound_ != kNoBinding && same(bindings_[lastFound_].prefix, prefix)) {
     return &bindings_[lastFound_];
   }
@@ -390,22 +472,22 @@ const XmlScanner::Binding* XmlScanner::lookup(std::string_view prefix) const {
 }
 
 // The namespace URI of a resolved attribute's prefix: "xml" alone binds the XML namespace.
-std::string_view XmlScanner::uriOf(std::string_view attributePrefix) const {
+std::string_view XmlTokenizer::uriOf(std::string_view attributePrefix) const {
   return attributePrefix == "xml" ? kXmlUri : std::string_view(lookup(attributePrefix)->uri);
 }
 
-XmlScanner::Scan XmlScanner::declaration() {
-  const char* const base = buffer_.get();
-  const std::string_view available(base + pos_, end_ - pos_);
-  if (available.size() < 6 && !endOfPart_) return Scan::kMore;
+Scan XmlTokenizer::Steps::declaration(XmlTokenizer& t) {
+  const char* const base = t.buffer_.get();
+  const std::string_view available(base + t.pos_, t.end_ - t.pos_);
+  if (available.size() < 6 && !t.endOfPart_) return Scan::kMore;
   if (!available.starts_with("<?xml") || available.size() < 6 ||
       !is(static_cast<Byte>(available[5]), kSpace)) {
-    phase_ = Phase::kProlog;  // no declaration
+    t.phase_ = Phase::kProlog;  // no declaration
     return Scan::kOk;
   }
   const std::size_t close = available.find("?>");
   if (close == std::string_view::npos) {
-    return endOfPart_ || available.size() > kMaxDeclaration ? Scan::kUnsure : Scan::kMore;
+    return t.endOfPart_ || available.size() > kMaxDeclaration ? Scan::kUnsure : Scan::kMore;
   }
   std::string_view rest = available.substr(5, close - 5);
   // Each pseudo-attribute: blanks, name, '=', a quoted value of the allowed ones.
@@ -438,185 +520,138 @@ XmlScanner::Scan XmlScanner::declaration() {
   for (char c : rest) {
     if (!is(static_cast<Byte>(c), kSpace)) return Scan::kUnsure;
   }
-  pos_ += close + 2;
-  phase_ = Phase::kProlog;
+  t.pos_ += close + 2;
+  t.phase_ = Phase::kProlog;
   return Scan::kOk;
 }
 
-// The namespace of the element in `ns`, and of each attribute, whose
-// declarations are left out. False where the scanner is not sure: an unbound
-// or reserved prefix, or two names for one attribute.
-inline bool XmlScanner::resolveNames(ScannedTag& tag, XmlNamespace& ns) {
+// The namespace of the element in `ns`; the attributes' prefixes checked,
+// their declarations left out. False where the tokenizer is not sure: an
+// unbound or reserved prefix, or two names for one attribute.
+inline bool XmlTokenizer::Steps::resolveNames(XmlTokenizer& t, const Tag& tag, NamespaceId& ns) {
   if (tag.localStart == 0) {
     if (same(tag.name, "xmlns")) return false;
-    ns = defaultNamespace();
+    ns = t.defaultNs_;
   } else {
     const std::string_view prefix = tag.name.substr(0, tag.localStart - 1);
     if (startsWithXml(prefix)) return false;
-    const Binding* binding = lookup(prefix);
+    const Binding* binding = t.lookup(prefix);
     if (binding == nullptr) return false;
     ns = binding->ns;
   }
-  return (!tag.declares && !tag.prefixed) || resolveAttributes(tag);
+  return !tag.prefixed || resolveAttributes(t, tag);
 }
 
-XmlScanner::Scan XmlScanner::startTag(Token& token) {
-  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
-  ScannedTag tag;
-  if (Scan s = readTag(base + pos_, base + end_, attributes_, 0, tag); s != Scan::kOk) return s;
-  if (frames_.size() + 2 >= static_cast<std::size_t>(kMaxXmlDepth)) return Scan::kUnsure;
+Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
+  const Byte* const base = reinterpret_cast<const Byte*>(t.buffer_.get());
+  Tag tag;
+  if (Scan s = readTag(t, base + t.pos_, base + t.end_, tag); s != Scan::kOk) return s;
+  if (t.frames_.size() + 2 >= static_cast<std::size_t>(kMaxXmlDepth)) return Scan::kUnsure;
 
   // The whole tag is in: from here on the state changes.
-  if (!tag.leaf || tag.declares) pushFrame(tag.name);
-  if (tag.declares && !bindNamespaces(tag)) return Scan::kUnsure;
-  XmlNamespace ns;
-  if (!resolveNames(tag, ns)) return Scan::kUnsure;
-  if (tag.leaf && tag.declares) popFrame();
-  pos_ = static_cast<std::size_t>(tag.after - base);
-  phase_ = frames_.empty() ? Phase::kEpilog : Phase::kContent;
+  if (!tag.leaf || tag.declares) t.pushFrame(tag.name);
+  if (tag.declares && !bindNamespaces(t, tag)) return Scan::kUnsure;
+  NamespaceId ns;
+  if (!resolveNames(t, tag, ns)) return Scan::kUnsure;
+  if (tag.leaf && tag.declares) t.popFrame();
+  t.pos_ = static_cast<std::size_t>(tag.after - base);
+  t.phase_ = t.frames_.empty() ? Phase::kEpilog : Phase::kContent;
+  Token& token = t.token_;
   token.kind = tag.leaf ? Kind::kLeaf : Kind::kStart;
   token.ns = ns;
   token.local = tag.name.substr(tag.localStart);
-  token.attributes = {attributes_.data(), tag.attributeCount};
   token.text = tag.text;
   return Scan::kOk;
 }
 
-const XmlScanner::Element* XmlScanner::element() {
-  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
-  const Byte* const end = base + end_;
-  if (phase_ != Phase::kContent || base[pos_] != '<' || base[pos_ + 1] == '/' ||
-      frames_.size() + 3 >= static_cast<std::size_t>(kMaxXmlDepth)) {
-    return nullptr;
-  }
-  ScannedTag tag;
-  if (readTag(base + pos_, end, attributes_, 0, tag) != Scan::kOk || tag.declares) return nullptr;
-  std::size_t count = 0;
-  const Byte* after = tag.after;
-  if (!tag.leaf) {
-    // Leaves up to the element's own end tag.
-    std::size_t used = tag.attributeCount;
-    for (const Byte* p = tag.after;; p = childTags_[count++].after) {
-      if (p[0] == '<' && p[1] == '/') {
-        if (closes(p + 2, end, tag.name, after) != Scan::kOk) return nullptr;
-        break;
-      }
-      if (count == kMaxChildren || p[0] != '<') return nullptr;
-      ScannedTag& child = childTags_[count];
-      if (readTag(p, end, attributes_, used, child) != Scan::kOk || !child.leaf || child.declares) {
-        return nullptr;
-      }
-      used += child.attributeCount;
-    }
-  }
-  // The names resolve as the tokens' would: nothing here declares a namespace.
-  if (!resolveNames(tag, element_.ns)) return nullptr;
-  for (std::size_t i = 0; i < count; ++i) {
-    ScannedTag& child = childTags_[i];
-    if (!resolveNames(child, children_[i].ns)) return nullptr;
-    children_[i].local = child.name.substr(child.localStart);
-    children_[i].attributes = {attributes_.data() + child.firstAttribute, child.attributeCount};
-    children_[i].text = child.text;
-  }
-  element_.local = tag.name.substr(tag.localStart);
-  element_.attributes = {attributes_.data(), tag.attributeCount};
-  element_.text = tag.text;
-  element_.children = {children_.data(), count};
-  pos_ = static_cast<std::size_t>(after - base);
-  return &element_;
-}
+bool XmlTokenizer::startTag() { return Steps::startTag(*this) == Scan::kOk; }
 
 // The namespaces the start tag's attributes declare, in scope from here to
-// its end. False where the scanner is not sure of a declaration.
-bool XmlScanner::bindNamespaces(const ScannedTag& tag) {
-  lastFound_ = kNoBinding;  // a new binding may hide the one found last
-  for (std::size_t i = tag.firstAttribute; i < tag.firstAttribute + tag.attributeCount; ++i) {
-    const ScannedAttribute& a = attributes_[i];
+// its end. False where the tokenizer is not sure of a declaration.
+bool XmlTokenizer::Steps::bindNamespaces(XmlTokenizer& t, const Tag& tag) {
+  t.lastFound_ = kNoBinding;  // a new binding may hide the one found last
+  for (std::size_t i = 0; i < tag.attributeCount; ++i) {
+    const Attribute& a = t.attributes_[i];
     const bool defaultDeclaration = a.name == "xmlns";
     if (!defaultDeclaration && a.prefix() != "xmlns") continue;
     if (!a.plain || a.value == kXmlUri || a.value == kXmlnsUri) return false;
     if (defaultDeclaration) {
-      bindings_.push_back({std::string(), std::string(a.value), namespaceOf(a.value)});
-      default_ = bindings_.size() - 1;
+      t.bindings_.push_back({std::string(), std::string(a.value), t.namespaceOf(a.value)});
+      t.default_ = t.bindings_.size() - 1;
+      t.defaultNs_ = t.bindings_.back().ns;
     } else {
       if (a.value.empty() || startsWithXml(a.local())) return false;
-      bindings_.push_back({std::string(a.local()), std::string(a.value), namespaceOf(a.value)});
+      t.bindings_.push_back({std::string(a.local()), std::string(a.value), t.namespaceOf(a.value)});
     }
   }
   return true;
 }
 
-// The namespace of each attribute, with the declarations left out. False
-// where the scanner is not sure: an unbound prefix, or two names for one attribute.
-bool XmlScanner::resolveAttributes(ScannedTag& tag) {
-  const std::size_t first = tag.firstAttribute;
-  std::size_t kept = first;
-  for (std::size_t i = first; i < first + tag.attributeCount; ++i) {
-    ScannedAttribute& a = attributes_[i];
+// Each prefixed attribute's prefix bound, and no two names for one
+// attribute. False where the tokenizer is not sure.
+bool XmlTokenizer::Steps::resolveAttributes(XmlTokenizer& t, const Tag& tag) {
+  for (std::size_t i = 0; i < tag.attributeCount; ++i) {
+    const Attribute& a = t.attributes_[i];
     const std::string_view prefix = a.prefix();
-    if (prefix.empty()) {
-      if (same(a.name, "xmlns")) continue;
-    } else if (same(prefix, "xmlns")) {
-      continue;
-    } else if (same(prefix, "xml")) {
-      a.ns = XmlNamespace::kOther;
-    } else {
-      const Binding* binding = lookup(prefix);
-      if (binding == nullptr) return false;
-      a.ns = binding->ns;
-      // Two prefixes bound to one namespace make two names for one attribute.
-      for (std::size_t j = first; j < kept; ++j) {
-        const ScannedAttribute& b = attributes_[j];
-        if (b.localStart > 0 && same(b.local(), a.local()) && !same(b.prefix(), prefix) &&
-            uriOf(b.prefix()) == binding->uri) {
-          return false;
-        }
+    if (prefix.empty() || same(prefix, "xmlns") || same(prefix, "xml")) continue;
+    const Binding* binding = t.lookup(prefix);
+    if (binding == nullptr) return false;
+    // Two prefixes bound to one namespace make two names for one attribute.
+    for (std::size_t j = 0; j < i; ++j) {
+      const Attribute& b = t.attributes_[j];
+      if (b.localStart > 0 && !same(b.prefix(), "xmlns") && same(b.local(), a.local()) &&
+          !same(b.prefix(), prefix) && t.uriOf(b.prefix()) == binding->uri) {
+        return false;
       }
     }
-    if (kept != i) attributes_[kept] = a;
-    ++kept;
   }
-  tag.attributeCount = kept - first;
   return true;
 }
 
-void XmlScanner::popFrame() {
+void XmlTokenizer::popFrame() {
   const Frame& frame = frames_.back();
   if (bindings_.size() != frame.bindings) {
     bindings_.resize(frame.bindings);
     lastFound_ = kNoBinding;
   }
-  default_ = frame.defaultBefore;
+  if (default_ != frame.defaultBefore) {
+    default_ = frame.defaultBefore;
+    defaultNs_ = default_ == kNoBinding ? kNoNamespace : bindings_[default_].ns;
+  }
   frames_.pop_back();
   if (frames_.empty()) phase_ = Phase::kEpilog;
 }
 
-XmlScanner::Scan XmlScanner::endTag(Token& token) {
-  if (frames_.empty()) return Scan::kUnsure;
-  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
+Scan XmlTokenizer::Steps::endTag(XmlTokenizer& t) {
+  if (t.frames_.empty()) return Scan::kUnsure;
+  const Byte* const base = reinterpret_cast<const Byte*>(t.buffer_.get());
   const Byte* after;
-  if (Scan s = closes(base + pos_ + 2, base + end_, frames_.back().name, after); s != Scan::kOk) {
+  if (Scan s = closes(base + t.pos_ + 2, base + t.end_, t.frames_.back().name, after);
+      s != Scan::kOk) {
     return s;
   }
-  popFrame();
-  pos_ = static_cast<std::size_t>(after - base);
-  token.kind = Kind::kEnd;
+  t.popFrame();
+  t.pos_ = static_cast<std::size_t>(after - base);
+  t.token_.kind = Kind::kEnd;
   return Scan::kOk;
 }
 
-XmlScanner::Scan XmlScanner::text(bool keep, Token& token, bool& produced) {
-  const Byte* const base = reinterpret_cast<const Byte*>(buffer_.get());
-  const Byte* const end = base + end_;
-  const Byte* p = base + pos_;
+bool XmlTokenizer::endTag() { return Steps::endTag(*this) == Scan::kOk; }
+
+Scan XmlTokenizer::Steps::text(XmlTokenizer& t, bool keep, bool& produced) {
+  const Byte* const base = reinterpret_cast<const Byte*>(t.buffer_.get());
+  const Byte* const end = base + t.end_;
+  const Byte* p = base + t.pos_;
+  Token& token = t.token_;
   const auto give = [&](std::string_view piece, const Byte* after) {
     token.kind = Kind::kText;
     token.text = piece;
     produced = true;
-    pos_ = static_cast<std::size_t>(after - base);
+    t.pos_ = static_cast<std::size_t>(after - base);
     return Scan::kOk;
   };
   const auto stop = [&](Scan scan) {
-    pos_ = static_cast<std::size_t>(p - base);
+    t.pos_ = static_cast<std::size_t>(p - base);
     return scan;
   };
   for (;;) {
@@ -629,30 +664,31 @@ XmlScanner::Scan XmlScanner::text(bool keep, Token& token, bool& produced) {
     if (c == '&') {
       const Byte* after;
       std::size_t length;
-      if (const Scan s = reference(p, end, after, scratch_, length); s != Scan::kOk) return stop(s);
-      if (keep) return give(std::string_view(scratch_, length), after);
+      if (const Scan s = reference(p, end, after, t.scratch_, length); s != Scan::kOk) {
+        return stop(s);
+      }
+      if (keep) return give(std::string_view(t.scratch_, length), after);
       p = after;
     } else if (c == ']') {
-      if (end - p < 3 && !endOfPart_) return stop(Scan::kMore);
+      if (end - p < 3 && !t.endOfPart_) return stop(Scan::kMore);
       if (p[1] == ']' && p[2] == '>') return Scan::kUnsure;
       if (keep) return give("]", p + 1);
       ++p;
     } else if (c == '\r') {
       // A line end is one line feed, as Expat reports it.
-      if (p + 1 >= end && !endOfPart_) return stop(Scan::kMore);
+      if (p + 1 >= end && !t.endOfPart_) return stop(Scan::kMore);
       const Byte* const after = p[1] == '\n' ? p + 2 : p + 1;
       if (keep) return give("\n", after);
       p = after;
     } else if (c >= 0x80 && characterLength(p, end) < 0) {
       return stop(Scan::kMore);
     } else {
-      return Scan::kUnsure;  // a control character, DEL, or UTF-8 the scanner does not take
+      return Scan::kUnsure;  // a control character, DEL, or UTF-8 the tokenizer does not take
     }
   }
 }
 
-const XmlScanner::Token& XmlScanner::scanOn(bool keepText) {
-  Token& token = token_;
+const XmlTokenizer::Token& XmlTokenizer::scanOn(bool keepText) {
   for (;;) {
     Scan scan = Scan::kUnsure;
     switch (phase_) {
@@ -661,25 +697,25 @@ const XmlScanner::Token& XmlScanner::scanOn(bool keepText) {
         if (base[pos_] == '<') {
           const Byte after = static_cast<Byte>(base[pos_ + 1]);
           if (after == '/') {
-            scan = endTag(token);
+            scan = Steps::endTag(*this);
           } else if (is(after, kNameStart)) {
-            scan = startTag(token);
+            scan = Steps::startTag(*this);
           } else {
             scan = pos_ + 1 >= end_ ? Scan::kMore : Scan::kUnsure;
           }
-          if (scan == Scan::kOk) return token;
+          if (scan == Scan::kOk) return token_;
         } else if (pos_ >= end_) {
           scan = Scan::kMore;
         } else {
           bool produced = false;
-          scan = text(keepText, token, produced);
-          if (produced) return token;
+          scan = Steps::text(*this, keepText, produced);
+          if (produced) return token_;
           if (scan == Scan::kOk) continue;  // at '<'
         }
         break;
       }
       case Phase::kDeclaration:
-        scan = declaration();
+        scan = Steps::declaration(*this);
         break;
       case Phase::kProlog:
       case Phase::kEpilog: {
@@ -695,15 +731,15 @@ const XmlScanner::Token& XmlScanner::scanOn(bool keepText) {
           if (pos_ + 1 >= end_) {
             scan = Scan::kMore;
           } else if (is(static_cast<Byte>(base[pos_ + 1]), kNameStart)) {
-            scan = startTag(token);
-            if (scan == Scan::kOk) return token;
+            scan = Steps::startTag(*this);
+            if (scan == Scan::kOk) return token_;
           }
         }
         break;
       }
       case Phase::kDone:
-        token.kind = Kind::kDone;
-        return token;
+        token_.kind = Kind::kDone;
+        return token_;
       case Phase::kUnsure:
         return unsure();
     }
