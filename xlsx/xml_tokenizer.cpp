@@ -1,6 +1,7 @@
 #include "xlsx/xml_tokenizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 
@@ -16,6 +17,9 @@ constexpr std::size_t kMaxWant = std::size_t{1} << 20;
 constexpr std::size_t kMaxDeclaration = 256;
 constexpr std::string_view kXmlUri = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view kXmlnsUri = "http://www.w3.org/2000/xmlns/";
+// Zeroed bytes past the buffer's capacity, so that a name's first 8 bytes
+// can be loaded at once wherever it stands.
+constexpr std::size_t kPadding = 8;
 
 enum : std::uint8_t {
   kNameStart = 1,  // a name's first character: A-Z a-z _
@@ -66,14 +70,15 @@ int characterLength(const Byte* p, const Byte* end) {
 constexpr StopBytes kTextStops{'<', '&', ']', '<'};
 constexpr StopBytes kValueStops{'<', '&', '"', '\''};
 
-inline const Byte* findAny(const Byte* p, const Byte* end, StopBytes stops) {
+template <StopBytes stops>
+inline const Byte* findAny(const Byte* p, const Byte* end) {
   return reinterpret_cast<const Byte*>(
-      tv::findAny(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end), stops));
+      tv::findAny<stops>(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
 }
 
 inline const Byte* plainEnd(const Byte* p, const Byte* end) {
   for (;;) {
-    p = findAny(p, end, kTextStops);
+    p = findAny<kTextStops>(p, end);
     if (*p == '\t' || *p == '\n') {
       ++p;
       continue;
@@ -83,6 +88,41 @@ inline const Byte* plainEnd(const Byte* p, const Byte* end) {
     if (length <= 0) return p;
     p += length;
   }
+}
+
+// The masks that keep a word's first `n` bytes in memory: the low ones on a
+// little-endian machine.
+constexpr std::array<std::uint64_t, 9> makeKeyMasks() {
+  std::array<std::uint64_t, 9> masks{};
+  for (unsigned n = 0; n < 8; ++n) {
+    masks[n] = std::endian::native == std::endian::little ? (std::uint64_t{1} << (8 * n)) - 1
+                                                          : ~(~std::uint64_t{0} >> (8 * n));
+  }
+  masks[8] = ~std::uint64_t{0};
+  return masks;
+}
+constexpr std::array<std::uint64_t, 9> kKeyMasks = makeKeyMasks();
+
+// A name's first 8 bytes as one number (fewer for a shorter name): equal
+// names have equal keys, and names of at most 8 bytes equal keys only when
+// equal. Reads 8 bytes from `p`.
+inline std::uint64_t keyOf(const unsigned char* p, std::size_t length) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word & kKeyMasks[std::min<std::size_t>(length, 8)];
+}
+
+inline std::uint64_t keyOf(std::string_view name) {
+  unsigned char bytes[8] = {};
+  std::memcpy(bytes, name.data(), std::min<std::size_t>(name.size(), 8));
+  return keyOf(bytes, name.size());
+}
+
+const std::uint64_t kXmlnsKey = keyOf("xmlns");
+
+// One of 64 bits for a key.
+inline std::uint64_t bitOf(std::uint64_t key) {
+  return std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15u) >> 58);
 }
 
 // Two names compared byte by byte: names are short.
@@ -180,9 +220,12 @@ std::string_view view(const Byte* from, const Byte* to) {
 
 // Whether the end tag of `qname` stands at `p`, past its "</": the name,
 // blanks, '>'. On kOk `after` is past it. kMore when the buffer ends first.
-inline Scan closes(const Byte* p, const Byte* end, std::string_view qname, const Byte*& after) {
+// `key` is keyOf(qname).
+inline Scan closes(const Byte* p, const Byte* end, std::string_view qname, std::uint64_t key,
+                   const Byte*& after) {
   if (static_cast<std::size_t>(end - p) <= qname.size()) return Scan::kMore;
-  if (!same(view(p, p + qname.size()), qname)) return Scan::kUnsure;
+  if (keyOf(p, qname.size()) != key) return Scan::kUnsure;
+  if (qname.size() > 8 && !same(view(p, p + qname.size()), qname)) return Scan::kUnsure;
   p += qname.size();
   if (is(*p, kNameChar) || *p == ':') return Scan::kUnsure;
   while (is(*p, kSpace)) ++p;
@@ -219,7 +262,7 @@ Scan valueRest(const Byte*& p, const Byte* end, Byte quote, bool& plain) {
     } else {
       return Scan::kUnsure;  // '<' or a control character
     }
-    p = findAny(p, end, kValueStops);
+    p = findAny<kValueStops>(p, end);
   }
 }
 
@@ -227,6 +270,7 @@ Scan valueRest(const Byte*& p, const Byte* end, Byte quote, bool& plain) {
 
 struct XmlTokenizer::Attribute {
   std::string_view name;   // as written, with its prefix
+  std::uint64_t key;       // keyOf(name)
   std::size_t localStart;  // where the local name starts in `name`: 0 without prefix
   std::string_view value;  // as written
   bool plain;              // see Token::plain
@@ -239,6 +283,7 @@ struct XmlTokenizer::Attribute {
 // One start tag as read, before anything in the tokenizer changes.
 struct XmlTokenizer::Tag {
   std::string_view name;   // qualified, as written
+  std::uint64_t key;       // keyOf(name)
   std::size_t localStart;  // where the local name starts in `name`: 0 without prefix
   std::size_t attributeCount;
   bool declares;  // an attribute declares a namespace
@@ -276,6 +321,7 @@ Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
   std::size_t count = 0;
   bool declares = false;
   bool prefixed = false;
+  std::uint64_t seen = 0;  // a bit for each key met, so that most names are compared with none
   for (;;) {
     Byte c = *p;
     if (!is(c, kSpace)) {
@@ -303,6 +349,7 @@ Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
     const Byte* colon;
     p = nameEnd(p, colon);
     const std::string_view name = view(nameStart, p);
+    const std::uint64_t key = keyOf(nameStart, name.size());
     while (is(*p, kSpace)) ++p;
     if (*p != '=') return p >= end ? Scan::kMore : Scan::kUnsure;
     ++p;
@@ -310,27 +357,36 @@ Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
     const Byte quote = *p;
     if (quote != '"' && quote != '\'') return p >= end ? Scan::kMore : Scan::kUnsure;
     const Byte* const valueStart = ++p;
-    p = findAny(p, end, kValueStops);
+    p = findAny<kValueStops>(p, end);
     bool plain = true;
     if (*p != quote) {
       if (Scan s = valueRest(p, end, quote, plain); s != Scan::kOk) return s;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (same(list[i].name, name)) return Scan::kUnsure;
+    const std::uint64_t bit = bitOf(key);
+    if ((seen & bit) != 0) {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (list[i].key == key && list[i].name.size() == name.size() &&
+            (name.size() <= 8 || same(list[i].name, name))) {
+          return Scan::kUnsure;
+        }
+      }
     }
+    seen |= bit;
     Attribute& a = list[count++];
     a.name = name;
+    a.key = key;
     a.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
     a.value = view(valueStart, p);
     a.plain = plain;
     ++p;  // the closing quote
     if (colon != nullptr) {
-      (same(view(nameStart, colon), "xmlns") ? declares : prefixed) = true;
-    } else if (name.size() == 5 && same(name, "xmlns")) {
+      (colon - nameStart == 5 && keyOf(nameStart, 5) == kXmlnsKey ? declares : prefixed) = true;
+    } else if (name.size() == 5 && key == kXmlnsKey) {
       declares = true;
-    } else {
-      for (std::size_t i = 0; i < t.read_.size(); ++i) {
-        if (same(t.read_[i], name)) {
+    } else if ((t.readBits_ & bit) != 0) {
+      for (std::size_t i = 0; i < t.readCount_; ++i) {
+        if (t.readKeys_[i] == key && t.read_[i].size() == name.size() &&
+            (name.size() <= 8 || same(t.read_[i], name))) {
           token.values[i] = a.value;
           token.present |= std::uint32_t{1} << i;
           if (plain) token.plain |= std::uint32_t{1} << i;
@@ -354,16 +410,18 @@ inline Scan XmlTokenizer::Steps::readTag(XmlTokenizer& t, const Byte* p,
   const Byte* colon;
   p = nameEnd(nameStart, colon);
   tag.name = view(nameStart, p);
+  tag.key = keyOf(nameStart, tag.name.size());
   tag.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
   t.token_.present = 0;
   t.token_.plain = 0;
   if (Scan s = readAttributes(t, p, end, tag); s != Scan::kOk) return s;
   tag.text = {};
-  if (!tag.leaf) {
+  // An element that another element's start tag follows is no leaf.
+  if (!tag.leaf && !(tag.after[0] == '<' && tag.after[1] != '/')) {
     // Plain character data up to the element's own end tag, all at hand.
     const Byte* const q = plainEnd(tag.after, end);
     const Byte* after;
-    if (q[0] == '<' && q[1] == '/' && closes(q + 2, end, tag.name, after) == Scan::kOk) {
+    if (q[0] == '<' && q[1] == '/' && closes(q + 2, end, tag.name, tag.key, after) == Scan::kOk) {
       tag.leaf = true;
       tag.text = view(tag.after, q);
       tag.after = after;
@@ -378,7 +436,7 @@ XmlTokenizer::XmlTokenizer(PartReader& part, std::size_t chunkSize)
       want_(chunkSize_),
       attributes_(std::make_unique<Attribute[]>(kMaxAttributes)) {
   capacity_ = chunkSize_ + 1;
-  buffer_ = std::make_unique<char[]>(capacity_);
+  buffer_ = std::make_unique<char[]>(capacity_ + kPadding);
   buffer_[0] = '\0';
 }
 
@@ -390,6 +448,8 @@ void XmlTokenizer::nameNamespace(std::string_view uri, NamespaceId id) {
 
 std::size_t XmlTokenizer::readAttribute(std::string_view name) {
   read_.emplace_back(name);
+  readKeys_[readCount_++] = keyOf(name);
+  readBits_ |= bitOf(keyOf(name));
   return read_.size() - 1;
 }
 
@@ -421,7 +481,7 @@ bool XmlTokenizer::refill() {
   if (end_ + want_ + 1 > capacity_) {
     keepNames();
     const std::size_t capacity = std::max(end_ + want_ + 1, capacity_ * 2);
-    auto grown = std::make_unique<char[]>(capacity);
+    auto grown = std::make_unique<char[]>(capacity + kPadding);
     std::memcpy(grown.get(), buffer_.get(), end_);
     buffer_ = std::move(grown);
     capacity_ = capacity;
@@ -542,14 +602,14 @@ inline bool XmlTokenizer::Steps::resolveNames(XmlTokenizer& t, const Tag& tag, N
   return !tag.prefixed || resolveAttributes(t, tag);
 }
 
-Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
+inline Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
   const Byte* const base = reinterpret_cast<const Byte*>(t.buffer_.get());
   Tag tag;
   if (Scan s = readTag(t, base + t.pos_, base + t.end_, tag); s != Scan::kOk) return s;
   if (t.frames_.size() + 2 >= static_cast<std::size_t>(kMaxXmlDepth)) return Scan::kUnsure;
 
   // The whole tag is in: from here on the state changes.
-  if (!tag.leaf || tag.declares) t.pushFrame(tag.name);
+  if (!tag.leaf || tag.declares) t.pushFrame(tag.name, tag.key);
   if (tag.declares && !bindNamespaces(t, tag)) return Scan::kUnsure;
   NamespaceId ns;
   if (!resolveNames(t, tag, ns)) return Scan::kUnsure;
@@ -608,7 +668,7 @@ bool XmlTokenizer::Steps::resolveAttributes(XmlTokenizer& t, const Tag& tag) {
   return true;
 }
 
-void XmlTokenizer::popFrame() {
+inline void XmlTokenizer::popFrame() {
   const Frame& frame = frames_.back();
   if (bindings_.size() != frame.bindings) {
     bindings_.resize(frame.bindings);
@@ -622,11 +682,12 @@ void XmlTokenizer::popFrame() {
   if (frames_.empty()) phase_ = Phase::kEpilog;
 }
 
-Scan XmlTokenizer::Steps::endTag(XmlTokenizer& t) {
+inline Scan XmlTokenizer::Steps::endTag(XmlTokenizer& t) {
   if (t.frames_.empty()) return Scan::kUnsure;
   const Byte* const base = reinterpret_cast<const Byte*>(t.buffer_.get());
   const Byte* after;
-  if (Scan s = closes(base + t.pos_ + 2, base + t.end_, t.frames_.back().name, after);
+  if (Scan s = closes(base + t.pos_ + 2, base + t.end_, t.frames_.back().name,
+                         t.frames_.back().key, after);
       s != Scan::kOk) {
     return s;
   }

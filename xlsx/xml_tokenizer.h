@@ -49,11 +49,13 @@ namespace tv {
 // The first byte in [first, last) that is outside printable ASCII (below
 // 0x20, or from 0x7F on) or one of `stops`; `last` when there is none. The
 // one block-at-a-time search of the tokenizer, for runs of character data
-// and attribute values (SSE2 where the processor has it).
+// and attribute values (SSE2 where the processor has it, 16 bytes at a
+// time; byte by byte elsewhere).
 struct StopBytes {
   char a, b, c, d;  // repeat one to stop at fewer
 };
-inline const char* findAny(const char* first, const char* last, StopBytes stops) {
+template <StopBytes stops>
+inline const char* findAny(const char* first, const char* last) {
 #if defined(__SSE2__)
   const __m128i a = _mm_set1_epi8(stops.a);
   const __m128i b = _mm_set1_epi8(stops.b);
@@ -195,6 +197,7 @@ class XmlTokenizer {
   };
   struct Frame {
     std::string_view name;      // qualified, in buffer_ or, once that moves on, in keptNames_
+    std::uint64_t key;          // its first 8 bytes
     std::size_t bindings;       // bindings_.size() before the element
     std::size_t defaultBefore;  // the default namespace around the element
   };
@@ -207,8 +210,8 @@ class XmlTokenizer {
   // nothing changed where scanOn() must decide.
   bool startTag();
   bool endTag();
-  void pushFrame(std::string_view qname) {
-    frames_.push_back(Frame{qname, bindings_.size(), default_});
+  void pushFrame(std::string_view qname, std::uint64_t key) {
+    frames_.push_back(Frame{qname, key, bindings_.size(), default_});
   }
   void popFrame();
   void keepNames();
@@ -230,6 +233,9 @@ class XmlTokenizer {
   // What the caller named.
   std::vector<std::pair<std::string, NamespaceId>> namespaces_;
   std::vector<std::string> read_;  // the attributes read, by index
+  std::array<std::uint64_t, kMaxReadAttributes> readKeys_{};  // their first bytes
+  std::uint64_t readBits_ = 0;                                 // a bit for each key
+  std::size_t readCount_ = 0;
 
   std::vector<Frame> frames_;                   // the open elements, outermost first
   std::vector<char> keptNames_;                 // their names that the buffer no longer holds
