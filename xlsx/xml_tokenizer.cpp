@@ -119,11 +119,18 @@ inline std::uint64_t keyOf(std::string_view name) {
 }
 
 const std::uint64_t kXmlnsKey = keyOf("xmlns");
+const std::uint64_t kXmlKey = keyOf("xml");
 
-// One of 64 bits for a key.
-inline std::uint64_t bitOf(std::uint64_t key) {
-  return std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15u) >> 58);
+// The key of a prefix that `name`, whose key is `key`, starts with.
+inline std::uint64_t prefixKeyOf(std::uint64_t key, std::size_t prefixLength) {
+  return key & kKeyMasks[std::min<std::size_t>(prefixLength, 8)];
 }
+
+// One of 64 hashes of a key, and its bit.
+inline unsigned hashOf(std::uint64_t key) {
+  return static_cast<unsigned>((key * 0x9E3779B97F4A7C15u) >> 58);
+}
+inline std::uint64_t bitOf(unsigned hash) { return std::uint64_t{1} << hash; }
 
 // Two names compared byte by byte: names are short.
 bool same(std::string_view a, std::string_view b) {
@@ -287,7 +294,8 @@ struct XmlTokenizer::Tag {
   std::size_t localStart;  // where the local name starts in `name`: 0 without prefix
   std::size_t attributeCount;
   bool declares;  // an attribute declares a namespace
-  bool prefixed;  // an attribute has a prefix other than xmlns
+  // The attributes with a prefix other than xmlns.
+  std::size_t prefixed;
   // Whether the element holds only character data passed on as written (no
   // reference, carriage return or "]"), possibly none, all at hand up to its
   // end tag.
@@ -315,12 +323,12 @@ struct XmlTokenizer::Steps {
 // t.attributes_; those the caller reads into the token too; tag.after ends
 // past the tag.
 Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
-                                                       const Byte* end, Tag& tag) {
+                                         const Byte* end, Tag& tag) {
   Attribute* const list = t.attributes_.get();
   Token& token = t.token_;
   std::size_t count = 0;
   bool declares = false;
-  bool prefixed = false;
+  std::size_t prefixed = 0;
   std::uint64_t seen = 0;  // a bit for each key met, so that most names are compared with none
   for (;;) {
     Byte c = *p;
@@ -362,7 +370,8 @@ Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
     if (*p != quote) {
       if (Scan s = valueRest(p, end, quote, plain); s != Scan::kOk) return s;
     }
-    const std::uint64_t bit = bitOf(key);
+    const unsigned hash = hashOf(key);
+    const std::uint64_t bit = bitOf(hash);
     if ((seen & bit) != 0) {
       for (std::size_t i = 0; i < count; ++i) {
         if (list[i].key == key && list[i].name.size() == name.size() &&
@@ -380,18 +389,27 @@ Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
     a.plain = plain;
     ++p;  // the closing quote
     if (colon != nullptr) {
-      (colon - nameStart == 5 && keyOf(nameStart, 5) == kXmlnsKey ? declares : prefixed) = true;
+      if (colon - nameStart == 5 && prefixKeyOf(key, 5) == kXmlnsKey) {
+        declares = true;
+      } else {
+        ++prefixed;
+      }
     } else if (name.size() == 5 && key == kXmlnsKey) {
       declares = true;
-    } else if ((t.readBits_ & bit) != 0) {
-      for (std::size_t i = 0; i < t.readCount_; ++i) {
-        if (t.readKeys_[i] == key && t.read_[i].size() == name.size() &&
-            (name.size() <= 8 || same(t.read_[i], name))) {
-          token.values[i] = a.value;
-          token.present |= std::uint32_t{1} << i;
-          if (plain) token.plain |= std::uint32_t{1} << i;
-          break;
+    } else if (const std::uint8_t slot = t.readSlots_[hash]; slot != 0) {
+      const auto reads = [&](std::size_t i) {
+        return t.readKeys_[i] == key && t.readSizes_[i] == name.size() &&
+               (name.size() <= 8 || same(t.read_[i], name));
+      };
+      std::size_t i = slot - 1;
+      if (slot == kManyRead) {
+        for (i = 0; i < t.readCount_ && !reads(i); ++i) {
         }
+      }
+      if (i < t.readCount_ && reads(i)) {
+        token.values[i] = a.value;
+        token.present |= std::uint32_t{1} << i;
+        if (plain) token.plain |= std::uint32_t{1} << i;
       }
     }
   }
@@ -447,10 +465,13 @@ void XmlTokenizer::nameNamespace(std::string_view uri, NamespaceId id) {
 }
 
 std::size_t XmlTokenizer::readAttribute(std::string_view name) {
+  const std::size_t index = readCount_++;
   read_.emplace_back(name);
-  readKeys_[readCount_++] = keyOf(name);
-  readBits_ |= bitOf(keyOf(name));
-  return read_.size() - 1;
+  readKeys_[index] = keyOf(name);
+  readSizes_[index] = name.size();
+  std::uint8_t& slot = readSlots_[hashOf(readKeys_[index])];
+  slot = slot == 0 ? static_cast<std::uint8_t>(index + 1) : kManyRead;
+  return index;
 }
 
 XmlTokenizer::NamespaceId XmlTokenizer::namespaceOf(std::string_view uri) const {
@@ -518,12 +539,15 @@ const XmlTokenizer::Token& XmlTokenizer::unsure() {
   return token_;
 }
 
-const XmlTokenizer::Binding* XmlTokenizer::lookup(std::string_view prefix) const {
-  if (lastFound_ != kNoBinding && same(bindings_[lastFound_].prefix, prefix)) {
-    return &bindings_[lastFound_];
-  }
+inline const XmlTokenizer::Binding* XmlTokenizer::lookup(std::string_view prefix,
+                                                         std::uint64_t key) const {
+  const auto binds = [&](const Binding& binding) {
+    return binding.key == key && binding.prefix.size() == prefix.size() &&
+           (prefix.size() <= 8 || same(binding.prefix, prefix));
+  };
+  if (lastFound_ != kNoBinding && binds(bindings_[lastFound_])) return &bindings_[lastFound_];
   for (std::size_t i = bindings_.size(); i-- > 0;) {
-    if (same(bindings_[i].prefix, prefix)) {
+    if (binds(bindings_[i])) {
       lastFound_ = i;
       return &bindings_[i];
     }
@@ -532,8 +556,8 @@ const XmlTokenizer::Binding* XmlTokenizer::lookup(std::string_view prefix) const
 }
 
 // The namespace URI of a resolved attribute's prefix: "xml" alone binds the XML namespace.
-std::string_view XmlTokenizer::uriOf(std::string_view attributePrefix) const {
-  return attributePrefix == "xml" ? kXmlUri : std::string_view(lookup(attributePrefix)->uri);
+std::string_view XmlTokenizer::uriOf(std::string_view attributePrefix, std::uint64_t key) const {
+  return attributePrefix == "xml" ? kXmlUri : std::string_view(lookup(attributePrefix, key)->uri);
 }
 
 Scan XmlTokenizer::Steps::declaration(XmlTokenizer& t) {
@@ -595,11 +619,11 @@ inline bool XmlTokenizer::Steps::resolveNames(XmlTokenizer& t, const Tag& tag, N
   } else {
     const std::string_view prefix = tag.name.substr(0, tag.localStart - 1);
     if (startsWithXml(prefix)) return false;
-    const Binding* binding = t.lookup(prefix);
+    const Binding* binding = t.lookup(prefix, prefixKeyOf(tag.key, prefix.size()));
     if (binding == nullptr) return false;
     ns = binding->ns;
   }
-  return !tag.prefixed || resolveAttributes(t, tag);
+  return tag.prefixed == 0 || resolveAttributes(t, tag);
 }
 
 inline Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
@@ -636,12 +660,13 @@ bool XmlTokenizer::Steps::bindNamespaces(XmlTokenizer& t, const Tag& tag) {
     if (!defaultDeclaration && a.prefix() != "xmlns") continue;
     if (!a.plain || a.value == kXmlUri || a.value == kXmlnsUri) return false;
     if (defaultDeclaration) {
-      t.bindings_.push_back({std::string(), std::string(a.value), t.namespaceOf(a.value)});
+      t.bindings_.push_back({std::string(), std::string(a.value), t.namespaceOf(a.value), 0});
       t.default_ = t.bindings_.size() - 1;
       t.defaultNs_ = t.bindings_.back().ns;
     } else {
       if (a.value.empty() || startsWithXml(a.local())) return false;
-      t.bindings_.push_back({std::string(a.local()), std::string(a.value), t.namespaceOf(a.value)});
+      t.bindings_.push_back({std::string(a.local()), std::string(a.value), t.namespaceOf(a.value),
+                             keyOf(a.local())});
     }
   }
   return true;
@@ -652,15 +677,24 @@ bool XmlTokenizer::Steps::bindNamespaces(XmlTokenizer& t, const Tag& tag) {
 bool XmlTokenizer::Steps::resolveAttributes(XmlTokenizer& t, const Tag& tag) {
   for (std::size_t i = 0; i < tag.attributeCount; ++i) {
     const Attribute& a = t.attributes_[i];
+    if (a.localStart == 0) continue;
+    const std::size_t prefixLength = a.localStart - 1;
+    const std::uint64_t prefixKey = prefixKeyOf(a.key, prefixLength);
+    if ((prefixLength == 5 && prefixKey == kXmlnsKey) ||
+        (prefixLength == 3 && prefixKey == kXmlKey)) {
+      continue;
+    }
     const std::string_view prefix = a.prefix();
-    if (prefix.empty() || same(prefix, "xmlns") || same(prefix, "xml")) continue;
-    const Binding* binding = t.lookup(prefix);
+    const Binding* binding = t.lookup(prefix, prefixKey);
     if (binding == nullptr) return false;
-    // Two prefixes bound to one namespace make two names for one attribute.
+    // Two prefixes bound to one namespace make two names for one attribute;
+    // with one prefixed attribute there are not two.
+    if (tag.prefixed < 2) continue;
     for (std::size_t j = 0; j < i; ++j) {
       const Attribute& b = t.attributes_[j];
       if (b.localStart > 0 && !same(b.prefix(), "xmlns") && same(b.local(), a.local()) &&
-          !same(b.prefix(), prefix) && t.uriOf(b.prefix()) == binding->uri) {
+          !same(b.prefix(), prefix) &&
+          t.uriOf(b.prefix(), prefixKeyOf(b.key, b.localStart - 1)) == binding->uri) {
         return false;
       }
     }

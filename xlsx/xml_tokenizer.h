@@ -194,6 +194,7 @@ class XmlTokenizer {
     std::string prefix;  // empty: the default namespace
     std::string uri;
     NamespaceId ns;
+    std::uint64_t key;  // the prefix's first 8 bytes (see keyOf in the .cpp)
   };
   struct Frame {
     std::string_view name;      // qualified, in buffer_ or, once that moves on, in keptNames_
@@ -215,8 +216,9 @@ class XmlTokenizer {
   }
   void popFrame();
   void keepNames();
-  const Binding* lookup(std::string_view prefix) const;
-  std::string_view uriOf(std::string_view attributePrefix) const;
+  // The binding of `prefix`, whose first 8 bytes are `key`; nullptr when none.
+  const Binding* lookup(std::string_view prefix, std::uint64_t key) const;
+  std::string_view uriOf(std::string_view attributePrefix, std::uint64_t key) const;
   NamespaceId namespaceOf(std::string_view uri) const;
 
   PartReader& part_;
@@ -234,7 +236,11 @@ class XmlTokenizer {
   std::vector<std::pair<std::string, NamespaceId>> namespaces_;
   std::vector<std::string> read_;  // the attributes read, by index
   std::array<std::uint64_t, kMaxReadAttributes> readKeys_{};  // their first bytes
-  std::uint64_t readBits_ = 0;                                 // a bit for each key
+  std::array<std::size_t, kMaxReadAttributes> readSizes_{};   // their lengths
+  // For each of 64 hashes of a key: 0 when no attribute read has it, the
+  // index + 1 of the one that has, kManyRead when several have.
+  static constexpr std::uint8_t kManyRead = 0xFF;
+  std::array<std::uint8_t, 64> readSlots_{};
   std::size_t readCount_ = 0;
 
   std::vector<Frame> frames_;                   // the open elements, outermost first
