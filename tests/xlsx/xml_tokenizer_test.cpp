@@ -181,6 +181,27 @@ const TokenCase kTokenCases[] = {
     {"XmlPrefixDeclared", R"(<r xmlns:xmlfoo="urn:x"/>)", "unsure\n"},
     {"Latin1Declared", R"(<?xml version="1.0" encoding="ISO-8859-1"?><r/>)", "unsure\n"},
     {"TruncatedDocument", "<r><a>", "start 0:r\nstart 0:a\nunsure\n"},
+    // Prefixes told apart whole, also where their first eight bytes agree,
+    // and each found again after others or after a binding hid it.
+    {"LongPrefixesAlike",
+     R"(<r xmlns:abcdefghij="http://example.org/one" xmlns:abcdefghik="http://example.org/two">)"
+     R"(<abcdefghij:e abcdefghik:z="1" abcdefghij:z="2"/><abcdefghik:e/></r>)",
+     "start 0:r\nleaf 1:e ''\nleaf 2:e ''\nend\ndone\n"},
+    {"TwoLongPrefixesForOneNamespace",
+     R"(<r xmlns:abcdefghij="urn:x" xmlns:abcdefghik="urn:x"><e abcdefghij:z="1" abcdefghik:z="2"/></r>)",
+     "start 0:r\nunsure\n"},
+    {"PrefixesInTurn",
+     R"(<r xmlns:p="urn:p" xmlns:q="http://example.org/two"><e p:x="1" q:y="2" p:z="3" a="4"/>)"
+     R"(<q:e p:x="1"/><p:e q:x="1"/></r>)",
+     "start 0:r\nleaf 0:e a=4 ''\nleaf 2:e ''\nleaf 255:e ''\nend\ndone\n"},
+    {"PrefixHiddenAndBack",
+     R"(<r xmlns:p="http://example.org/one"><p:a/><e xmlns:p="http://example.org/two"><p:a/></e><p:a/></r>)",
+     "start 0:r\nleaf 1:a ''\nstart 0:e\nleaf 2:a ''\nend\nleaf 1:a ''\nend\ndone\n"},
+    {"XmlAndXmlnsPrefixesOnAttributes",
+     R"(<r><e xml:lang="nl" p:lang="x" xmlns:p="urn:p" b="2"/></r>)",
+     "start 0:r\nleaf 0:e b=2 ''\nend\ndone\n"},
+    {"PrefixLikeXmlns", R"(<r xmlns:xmlnt="urn:x"/>)", "unsure\n"},
+    {"UnboundPrefixLikeXml", R"(<r><e xmk:z="1"/></r>)", "start 0:r\nunsure\n"},
 };
 
 class XmlTokenizerReads : public ::testing::TestWithParam<TokenCase> {};
@@ -197,6 +218,42 @@ TEST_P(XmlTokenizerReads, TheSameTokensAtEveryChunkSize) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, XmlTokenizerReads, ::testing::ValuesIn(kTokenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each attribute read is reported at its own index, also where the names
+// read share the hash the tokenizer files them by ("b" and "id", "r" and
+// "be") or their first eight bytes.
+TEST(XmlTokenizer, ReportsEachAttributeReadWhateverItsNameHashesTo) {
+  const std::vector<std::string> names = {"b", "id", "r", "be", "abcdefghij", "abcdefghik"};
+  const std::string xml =
+      R"(<r><e id="1" be="2" b="3" abcdefghik="4" zz="0" r="5" abcdefghij="6"/>)"
+      R"(<e r="7" abcdefghi="0" abcdefghijk="0" i="0"/></r>)";
+  const std::vector<std::string> expected = {"b=3 id=1 r=5 be=2 abcdefghij=6 abcdefghik=4 ",
+                                             "r=7 "};
+  for (std::size_t chunkSize = 1; chunkSize <= xml.size() + 1; ++chunkSize) {
+    testing::TempDir dir;
+    const auto path = dir / "parts.zip";
+    testing::writeBytes(path, testing::zipStoredParts({{"part.xml", xml}}));
+    Result<XlsxPackage> package = XlsxPackage::open(path);
+    ASSERT_TRUE(package);
+    Result<PartReader> part = package->openPart("part.xml", ReaderOptions().partLimits());
+    ASSERT_TRUE(part);
+    XmlTokenizer tokenizer(*part, chunkSize);
+    for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(tokenizer.readAttribute(names[i]), i);
+    std::vector<std::string> seen;
+    for (;;) {
+      const XmlTokenizer::Token& token = tokenizer.next(false);
+      ASSERT_NE(token.kind, XmlTokenizer::Kind::kUnsure) << "chunk size " << chunkSize;
+      if (token.kind == XmlTokenizer::Kind::kDone) break;
+      if (token.kind == XmlTokenizer::Kind::kEnd || token.local != "e") continue;
+      std::string line;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (const auto value = token.attribute(i)) line += names[i] + "=" + std::string(*value) + " ";
+      }
+      seen.push_back(line);
+    }
+    ASSERT_EQ(seen, expected) << "chunk size " << chunkSize;
+  }
+}
 
 TEST(XmlTokenizer, PassesOverTextNotKeptButStillChecksIt) {
   EXPECT_EQ(tokensOf("<r>a&amp;b<i/>c</r>", 3, false), "start 0:r\nleaf 0:i ''\nend\ndone\n");
