@@ -50,7 +50,7 @@ constexpr std::array<std::uint8_t, 256> kClass = makeClasses();
 
 using Byte = unsigned char;
 
-inline bool is(Byte b, std::uint8_t cls) { return (kClass[b] & cls) != 0; }
+TV_XML_INLINE bool is(Byte b, std::uint8_t cls) { return (kClass[b] & cls) != 0; }
 
 // Whether the scanner takes `cp` as a character, written or referenced: what
 // XML allows, less the controls from DEL to U+009F.
@@ -76,9 +76,20 @@ inline const Byte* findAny(const Byte* p, const Byte* end) {
       tv::findAny<stops>(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
 }
 
-inline const Byte* plainEnd(const Byte* p, const Byte* end) {
-  for (;;) {
-    p = findAny<kTextStops>(p, end);
+// The first byte from `p` outside `cls`, whose complement is what findAny<stops>
+// stops at (but for the tab and line feed of kTextPlain): the first few bytes
+// one at a time, as most runs in a tag or a leaf are that short, then a block
+// at a time. The buffer's NUL sentinel ends every run.
+template <StopBytes stops, std::uint8_t cls>
+TV_XML_INLINE const Byte* runEnd(const Byte* p, const Byte* end) {
+  for (int i = 0; i < 8; ++i, ++p) {
+    if (!is(*p, cls)) return p;
+  }
+  return findAny<stops>(p, end);
+}
+
+TV_XML_INLINE const Byte* plainEnd(const Byte* p, const Byte* end) {
+  for (p = runEnd<kTextStops, kTextPlain>(p, end);; p = findAny<kTextStops>(p, end)) {
     if (*p == '\t' || *p == '\n') {
       ++p;
       continue;
@@ -106,7 +117,7 @@ constexpr std::array<std::uint64_t, 9> kKeyMasks = makeKeyMasks();
 // A name's first 8 bytes as one number (fewer for a shorter name): equal
 // names have equal keys, and names of at most 8 bytes equal keys only when
 // equal. Reads 8 bytes from `p`.
-inline std::uint64_t keyOf(const unsigned char* p, std::size_t length) {
+TV_XML_INLINE std::uint64_t keyOf(const unsigned char* p, std::size_t length) {
   std::uint64_t word;
   std::memcpy(&word, p, sizeof word);
   return word & kKeyMasks[std::min<std::size_t>(length, 8)];
@@ -142,7 +153,7 @@ bool same(std::string_view a, std::string_view b) {
 }
 
 
-enum class Scan { kOk, kMore, kUnsure };
+using xml_detail::Scan;
 
 // The reference at `p` (an '&'): on kOk, `after` is past its ';' and `out`
 // holds its character in UTF-8, `outLength` bytes.
@@ -203,7 +214,7 @@ Scan reference(const Byte* p, const Byte* end, const Byte*& after, char* out,
 // The end of the name at `p`, whose first byte is a name start, with at
 // most one prefix: `colon` at its ':' (nullptr without prefix). Where the
 // buffer's end cuts the name, the end is there: the caller asks for more.
-inline const Byte* nameEnd(const Byte* p, const Byte*& colon) {
+TV_XML_INLINE const Byte* nameEnd(const Byte* p, const Byte*& colon) {
   colon = nullptr;
   do ++p;
   while (is(*p, kNameChar));
@@ -228,7 +239,7 @@ std::string_view view(const Byte* from, const Byte* to) {
 // Whether the end tag of `qname` stands at `p`, past its "</": the name,
 // blanks, '>'. On kOk `after` is past it. kMore when the buffer ends first.
 // `key` is keyOf(qname).
-inline Scan closes(const Byte* p, const Byte* end, std::string_view qname, std::uint64_t key,
+TV_XML_INLINE Scan closes(const Byte* p, const Byte* end, std::string_view qname, std::uint64_t key,
                    const Byte*& after) {
   if (static_cast<std::size_t>(end - p) <= qname.size()) return Scan::kMore;
   if (keyOf(p, qname.size()) != key) return Scan::kUnsure;
@@ -322,8 +333,8 @@ struct XmlTokenizer::Steps {
 // The attributes from `p` to the tag's end as written, none twice, into
 // t.attributes_; those the caller reads into the token too; tag.after ends
 // past the tag.
-Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
-                                         const Byte* end, Tag& tag) {
+TV_XML_INLINE Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
+                                                       const Byte* end, Tag& tag) {
   Attribute* const list = t.attributes_.get();
   Token& token = t.token_;
   std::size_t count = 0;
@@ -365,7 +376,7 @@ Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
     const Byte quote = *p;
     if (quote != '"' && quote != '\'') return p >= end ? Scan::kMore : Scan::kUnsure;
     const Byte* const valueStart = ++p;
-    p = findAny<kValueStops>(p, end);
+    p = runEnd<kValueStops, kAttrPlain>(p, end);
     bool plain = true;
     if (*p != quote) {
       if (Scan s = valueRest(p, end, quote, plain); s != Scan::kOk) return s;
@@ -421,7 +432,7 @@ Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
 
 // The start tag at `p` (a '<'). Changes nothing in the tokenizer but the
 // attributes it holds of the last tag.
-inline Scan XmlTokenizer::Steps::readTag(XmlTokenizer& t, const Byte* p,
+TV_XML_INLINE Scan XmlTokenizer::Steps::readTag(XmlTokenizer& t, const Byte* p,
                                                        const Byte* end, Tag& tag) {
   const Byte* const nameStart = p + 1;
   if (!is(*nameStart, kNameStart)) return nameStart >= end ? Scan::kMore : Scan::kUnsure;
@@ -539,7 +550,7 @@ const XmlTokenizer::Token& XmlTokenizer::unsure() {
   return token_;
 }
 
-inline const XmlTokenizer::Binding* XmlTokenizer::lookup(std::string_view prefix,
+TV_XML_INLINE const XmlTokenizer::Binding* XmlTokenizer::lookup(std::string_view prefix,
                                                          std::uint64_t key) const {
   const auto binds = [&](const Binding& binding) {
     return binding.key == key && binding.prefix.size() == prefix.size() &&
@@ -612,7 +623,7 @@ Scan XmlTokenizer::Steps::declaration(XmlTokenizer& t) {
 // The namespace of the element in `ns`; the attributes' prefixes checked,
 // their declarations left out. False where the tokenizer is not sure: an
 // unbound or reserved prefix, or two names for one attribute.
-inline bool XmlTokenizer::Steps::resolveNames(XmlTokenizer& t, const Tag& tag, NamespaceId& ns) {
+TV_XML_INLINE bool XmlTokenizer::Steps::resolveNames(XmlTokenizer& t, const Tag& tag, NamespaceId& ns) {
   if (tag.localStart == 0) {
     if (same(tag.name, "xmlns")) return false;
     ns = t.defaultNs_;
@@ -626,7 +637,7 @@ inline bool XmlTokenizer::Steps::resolveNames(XmlTokenizer& t, const Tag& tag, N
   return tag.prefixed == 0 || resolveAttributes(t, tag);
 }
 
-inline Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
+TV_XML_INLINE Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
   const Byte* const base = reinterpret_cast<const Byte*>(t.buffer_.get());
   Tag tag;
   if (Scan s = readTag(t, base + t.pos_, base + t.end_, tag); s != Scan::kOk) return s;
@@ -648,7 +659,7 @@ inline Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
   return Scan::kOk;
 }
 
-bool XmlTokenizer::startTag() { return Steps::startTag(*this) == Scan::kOk; }
+Scan XmlTokenizer::startTag() { return Steps::startTag(*this); }
 
 // The namespaces the start tag's attributes declare, in scope from here to
 // its end. False where the tokenizer is not sure of a declaration.
@@ -702,7 +713,7 @@ bool XmlTokenizer::Steps::resolveAttributes(XmlTokenizer& t, const Tag& tag) {
   return true;
 }
 
-inline void XmlTokenizer::popFrame() {
+TV_XML_INLINE void XmlTokenizer::popFrame() {
   const Frame& frame = frames_.back();
   if (bindings_.size() != frame.bindings) {
     bindings_.resize(frame.bindings);
@@ -716,7 +727,7 @@ inline void XmlTokenizer::popFrame() {
   if (frames_.empty()) phase_ = Phase::kEpilog;
 }
 
-inline Scan XmlTokenizer::Steps::endTag(XmlTokenizer& t) {
+TV_XML_INLINE Scan XmlTokenizer::Steps::endTag(XmlTokenizer& t) {
   if (t.frames_.empty()) return Scan::kUnsure;
   const Byte* const base = reinterpret_cast<const Byte*>(t.buffer_.get());
   const Byte* after;
@@ -731,7 +742,7 @@ inline Scan XmlTokenizer::Steps::endTag(XmlTokenizer& t) {
   return Scan::kOk;
 }
 
-bool XmlTokenizer::endTag() { return Steps::endTag(*this) == Scan::kOk; }
+Scan XmlTokenizer::endTag() { return Steps::endTag(*this); }
 
 Scan XmlTokenizer::Steps::text(XmlTokenizer& t, bool keep, bool& produced) {
   const Byte* const base = reinterpret_cast<const Byte*>(t.buffer_.get());
@@ -792,9 +803,9 @@ const XmlTokenizer::Token& XmlTokenizer::scanOn(bool keepText) {
         if (base[pos_] == '<') {
           const Byte after = static_cast<Byte>(base[pos_ + 1]);
           if (after == '/') {
-            scan = Steps::endTag(*this);
+            scan = endTag();
           } else if (is(after, kNameStart)) {
-            scan = Steps::startTag(*this);
+            scan = startTag();
           } else {
             scan = pos_ + 1 >= end_ ? Scan::kMore : Scan::kUnsure;
           }
@@ -826,7 +837,7 @@ const XmlTokenizer::Token& XmlTokenizer::scanOn(bool keepText) {
           if (pos_ + 1 >= end_) {
             scan = Scan::kMore;
           } else if (is(static_cast<Byte>(base[pos_ + 1]), kNameStart)) {
-            scan = Steps::startTag(*this);
+            scan = startTag();
             if (scan == Scan::kOk) return token_;
           }
         }

@@ -85,6 +85,20 @@ inline const char* findAny(const char* first, const char* last) {
   return last;
 }
 
+namespace xml_detail {
+// How a step of scanning ended: done, short of bytes, or not sure.
+enum class Scan : std::uint8_t { kOk, kMore, kUnsure };
+}  // namespace xml_detail
+
+// The steps of a tag are inlined into one another whatever the compiler's
+// estimate of their size: otherwise GCC makes calls of some of them, and
+// which ones changes with every edit.
+#if defined(__GNUC__)
+#define TV_XML_INLINE [[gnu::always_inline]] inline
+#else
+#define TV_XML_INLINE inline
+#endif
+
 class XmlTokenizer {
  public:
   // A namespace as the caller tells it apart: an id it chose (nameNamespace),
@@ -148,7 +162,9 @@ class XmlTokenizer {
   const Token& next(bool keepText) {
     // The commonest step, a tag inside the root element, goes straight to it.
     if (phase_ == Phase::kContent && buffer_[pos_] == '<') {
-      if (buffer_[pos_ + 1] == '/' ? endTag() : startTag()) return token_;
+      if ((buffer_[pos_ + 1] == '/' ? endTag() : startTag()) == xml_detail::Scan::kOk) {
+        return token_;
+      }
     }
     return scanOn(keepText);
   }
@@ -207,11 +223,11 @@ class XmlTokenizer {
   bool refill();
   const Token& unsure();
   const Token& scanOn(bool keepText);
-  // A whole start or end tag at pos_ in the content, taken; false with
-  // nothing changed where scanOn() must decide.
-  bool startTag();
-  bool endTag();
-  void pushFrame(std::string_view qname, std::uint64_t key) {
+  // A whole start or end tag at pos_ in the content, taken (kOk); or, with
+  // nothing changed, kMore or kUnsure.
+  xml_detail::Scan startTag();
+  xml_detail::Scan endTag();
+  TV_XML_INLINE void pushFrame(std::string_view qname, std::uint64_t key) {
     frames_.push_back(Frame{qname, key, bindings_.size(), default_});
   }
   void popFrame();
