@@ -254,20 +254,27 @@ TV_XML_INLINE Scan closes(const Byte* p, const Byte* end, std::string_view qname
 }
 
 // The rest of an attribute value from `p`, where something other than a
-// plain character stands; on kOk `p` is at the closing `quote`, and `plain`
+// plain character stands; on kOk `at` is the closing `quote`, and `plain`
 // false when the value holds a reference or white space other than blanks.
-Scan valueRest(const Byte*& p, const Byte* end, Byte quote, bool& plain) {
+struct ValueRest {
+  Scan scan;
+  bool plain;
+  const Byte* at;
+};
+ValueRest valueRest(const Byte* p, const Byte* end, Byte quote) {
+  bool plain = true;
+  const auto done = [&](Scan scan) { return ValueRest{scan, plain, p}; };
   for (;;) {
     const Byte c = *p;
-    if (c == quote) return Scan::kOk;
-    if (p >= end) return Scan::kMore;
+    if (c == quote) return done(Scan::kOk);
+    if (p >= end) return done(Scan::kMore);
     if (c == '"' || c == '\'') {
       ++p;
     } else if (c == '&') {
       const Byte* after;
       char out[4];
       std::size_t outLength;
-      if (Scan s = reference(p, end, after, out, outLength); s != Scan::kOk) return s;
+      if (Scan s = reference(p, end, after, out, outLength); s != Scan::kOk) return done(s);
       p = after;
       plain = false;
     } else if (c == '\t' || c == '\n' || c == '\r') {
@@ -275,10 +282,10 @@ Scan valueRest(const Byte*& p, const Byte* end, Byte quote, bool& plain) {
       plain = false;
     } else if (c >= 0x80) {
       const int length = characterLength(p, end);
-      if (length <= 0) return length < 0 ? Scan::kMore : Scan::kUnsure;
+      if (length <= 0) return done(length < 0 ? Scan::kMore : Scan::kUnsure);
       p += length;
     } else {
-      return Scan::kUnsure;  // '<' or a control character
+      return done(Scan::kUnsure);  // '<' or a control character
     }
     p = findAny<kValueStops>(p, end);
   }
@@ -322,9 +329,12 @@ struct XmlTokenizer::Steps {
   static Scan readAttributes(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
   static Scan readTag(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
   static Scan startTag(XmlTokenizer& t);
-  static bool bindNamespaces(XmlTokenizer& t, const Tag& tag);
+  // These two take what they need of the tag by value, so that the tag
+  // itself can stay in registers.
+  static bool bindNamespaces(XmlTokenizer& t, std::size_t attributeCount);
   static bool resolveNames(XmlTokenizer& t, const Tag& tag, NamespaceId& ns);
-  static bool resolveAttributes(XmlTokenizer& t, const Tag& tag);
+  static bool resolveAttributes(XmlTokenizer& t, std::size_t attributeCount,
+                                std::size_t prefixed);
   static Scan endTag(XmlTokenizer& t);
   // Character data from pos_; kOk at '<', kMore at the end of the buffer.
   static Scan text(XmlTokenizer& t, bool keep, bool& produced);
@@ -379,7 +389,10 @@ TV_XML_INLINE Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const By
     p = runEnd<kValueStops, kAttrPlain>(p, end);
     bool plain = true;
     if (*p != quote) {
-      if (Scan s = valueRest(p, end, quote, plain); s != Scan::kOk) return s;
+      const ValueRest rest = valueRest(p, end, quote);
+      if (rest.scan != Scan::kOk) return rest.scan;
+      p = rest.at;
+      plain = rest.plain;
     }
     const unsigned hash = hashOf(key);
     const std::uint64_t bit = bitOf(hash);
@@ -634,7 +647,7 @@ TV_XML_INLINE bool XmlTokenizer::Steps::resolveNames(XmlTokenizer& t, const Tag&
     if (binding == nullptr) return false;
     ns = binding->ns;
   }
-  return tag.prefixed == 0 || resolveAttributes(t, tag);
+  return tag.prefixed == 0 || resolveAttributes(t, tag.attributeCount, tag.prefixed);
 }
 
 TV_XML_INLINE Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
@@ -645,7 +658,7 @@ TV_XML_INLINE Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
 
   // The whole tag is in: from here on the state changes.
   if (!tag.leaf || tag.declares) t.pushFrame(tag.name, tag.key);
-  if (tag.declares && !bindNamespaces(t, tag)) return Scan::kUnsure;
+  if (tag.declares && !bindNamespaces(t, tag.attributeCount)) return Scan::kUnsure;
   NamespaceId ns;
   if (!resolveNames(t, tag, ns)) return Scan::kUnsure;
   if (tag.leaf && tag.declares) t.popFrame();
@@ -663,9 +676,9 @@ Scan XmlTokenizer::startTag() { return Steps::startTag(*this); }
 
 // The namespaces the start tag's attributes declare, in scope from here to
 // its end. False where the tokenizer is not sure of a declaration.
-bool XmlTokenizer::Steps::bindNamespaces(XmlTokenizer& t, const Tag& tag) {
+bool XmlTokenizer::Steps::bindNamespaces(XmlTokenizer& t, std::size_t attributeCount) {
   t.lastFound_ = kNoBinding;  // a new binding may hide the one found last
-  for (std::size_t i = 0; i < tag.attributeCount; ++i) {
+  for (std::size_t i = 0; i < attributeCount; ++i) {
     const Attribute& a = t.attributes_[i];
     const bool defaultDeclaration = a.name == "xmlns";
     if (!defaultDeclaration && a.prefix() != "xmlns") continue;
@@ -685,8 +698,9 @@ bool XmlTokenizer::Steps::bindNamespaces(XmlTokenizer& t, const Tag& tag) {
 
 // Each prefixed attribute's prefix bound, and no two names for one
 // attribute. False where the tokenizer is not sure.
-bool XmlTokenizer::Steps::resolveAttributes(XmlTokenizer& t, const Tag& tag) {
-  for (std::size_t i = 0; i < tag.attributeCount; ++i) {
+bool XmlTokenizer::Steps::resolveAttributes(XmlTokenizer& t, std::size_t attributeCount,
+                                            std::size_t prefixed) {
+  for (std::size_t i = 0; i < attributeCount; ++i) {
     const Attribute& a = t.attributes_[i];
     if (a.localStart == 0) continue;
     const std::size_t prefixLength = a.localStart - 1;
@@ -700,7 +714,7 @@ bool XmlTokenizer::Steps::resolveAttributes(XmlTokenizer& t, const Tag& tag) {
     if (binding == nullptr) return false;
     // Two prefixes bound to one namespace make two names for one attribute;
     // with one prefixed attribute there are not two.
-    if (tag.prefixed < 2) continue;
+    if (prefixed < 2) continue;
     for (std::size_t j = 0; j < i; ++j) {
       const Attribute& b = t.attributes_[j];
       if (b.localStart > 0 && !same(b.prefix(), "xmlns") && same(b.local(), a.local()) &&
