@@ -294,11 +294,11 @@ ValueRest valueRest(const Byte* p, const Byte* end, Byte quote) {
 }  // namespace
 
 struct XmlTokenizer::Attribute {
-  std::string_view name;   // as written, with its prefix
-  std::uint64_t key;       // keyOf(name)
-  std::size_t localStart;  // where the local name starts in `name`: 0 without prefix
-  std::string_view value;  // as written
-  bool plain;              // see Token::plain
+  std::string_view name;     // as written, with its prefix
+  std::string_view value;    // as written
+  std::uint64_t key;         // keyOf(name)
+  std::uint32_t localStart;  // where the local name starts in `name`: 0 without prefix
+  bool plain;                // see Token::plain
 
   std::string_view local() const { return name.substr(localStart); }
   // Empty when none.
@@ -408,7 +408,7 @@ TV_XML_INLINE Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const By
     Attribute& a = list[count++];
     a.name = name;
     a.key = key;
-    a.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
+    a.localStart = colon ? static_cast<std::uint32_t>(colon + 1 - nameStart) : 0;
     a.value = view(valueStart, p);
     a.plain = plain;
     ++p;  // the closing quote
@@ -663,7 +663,11 @@ TV_XML_INLINE Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
   if (!resolveNames(t, tag, ns)) return Scan::kUnsure;
   if (tag.leaf && tag.declares) t.popFrame();
   t.pos_ = static_cast<std::size_t>(tag.after - base);
-  t.phase_ = t.frames_.empty() ? Phase::kEpilog : Phase::kContent;
+  if (!tag.leaf) {
+    t.phase_ = Phase::kContent;
+  } else if (t.frames_.empty()) {
+    t.phase_ = Phase::kEpilog;
+  }
   Token& token = t.token_;
   token.kind = tag.leaf ? Kind::kLeaf : Kind::kStart;
   token.ns = ns;
