@@ -88,8 +88,7 @@ void SheetScanner::repeatRows() {
   }
 }
 
-TokenFlow SheetScanner::beforeToken() {
-  if (!sheet_.passesOverEmptyRows()) return TokenFlow::kGoOn;
+void SheetScanner::notePassingOver() {
   if (!sheet_.inSheetData()) {
     template_.clear();
     capturing_ = false;
@@ -103,7 +102,6 @@ TokenFlow SheetScanner::beforeToken() {
     captureFrom_ = tokenizer_.position();
     holes_.clear();
   }
-  return TokenFlow::kGoOn;
 }
 
 TokenFlow SheetScanner::start(const XmlTokenizer::Token& token) {

@@ -42,7 +42,10 @@ class SheetScanner {
   Progress run();
 
   // The tokens, as forEachToken() gives them.
-  TokenFlow beforeToken();
+  TokenFlow beforeToken() {
+    if (sheet_.passesOverEmptyRows()) notePassingOver();
+    return TokenFlow::kGoOn;
+  }
   bool keepsText() const { return sheet_.keepsText(); }
   TokenFlow start(const XmlTokenizer::Token& token);
   TokenFlow leaf(const XmlTokenizer::Token& token);
@@ -64,6 +67,9 @@ class SheetScanner {
   // when one of those is not written as Expat reports it.
   bool take(const XmlTokenizer::Token& from, SheetCells::Leaf& to);
 
+  // Before a token, where SheetCells passes over empty rows: the rows that
+  // repeat the template passed over, and the next template begun.
+  void notePassingOver();
   // Rows like the template, passed over as long as they come.
   void repeatRows();
   // Where the row that may become the template has its number: `element`,
