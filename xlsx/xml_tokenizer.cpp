@@ -731,7 +731,7 @@ bool XmlTokenizer::Steps::resolveAttributes(XmlTokenizer& t, std::size_t attribu
   return true;
 }
 
-TV_XML_INLINE void XmlTokenizer::popFrame() {
+void XmlTokenizer::unbind() {
   const Frame& frame = frames_.back();
   if (bindings_.size() != frame.bindings) {
     bindings_.resize(frame.bindings);
@@ -741,6 +741,11 @@ TV_XML_INLINE void XmlTokenizer::popFrame() {
     default_ = frame.defaultBefore;
     defaultNs_ = default_ == kNoBinding ? kNoNamespace : bindings_[default_].ns;
   }
+}
+
+TV_XML_INLINE void XmlTokenizer::popFrame() {
+  const Frame& frame = frames_.back();
+  if (bindings_.size() != frame.bindings || default_ != frame.defaultBefore) unbind();
   frames_.pop_back();
   if (frames_.empty()) phase_ = Phase::kEpilog;
 }

@@ -93,10 +93,14 @@ enum class Scan : std::uint8_t { kOk, kMore, kUnsure };
 // The steps of a tag are inlined into one another whatever the compiler's
 // estimate of their size: otherwise GCC makes calls of some of them, and
 // which ones changes with every edit.
+// The rare steps, the other way round, are kept out of them, so that the
+// common ones need fewer registers.
 #if defined(__GNUC__)
 #define TV_XML_INLINE [[gnu::always_inline]] inline
+#define TV_XML_NOINLINE [[gnu::noinline]]
 #else
 #define TV_XML_INLINE inline
+#define TV_XML_NOINLINE
 #endif
 
 class XmlTokenizer {
@@ -231,6 +235,8 @@ class XmlTokenizer {
     frames_.push_back(Frame{qname, key, bindings_.size(), default_});
   }
   void popFrame();
+  // The bindings of the innermost open element, about to end, out of scope.
+  TV_XML_NOINLINE void unbind();
   void keepNames();
   // The binding of `prefix`, whose first 8 bytes are `key`; nullptr when none.
   const Binding* lookup(std::string_view prefix, std::uint64_t key) const;
