@@ -36,7 +36,35 @@ SheetCells::Event SheetCells::failTooLong() {
   return Event::kFailed;
 }
 
+// What start(), characters() and end() would make of `child`, an element
+// holding only its text, inside the open cell.
+SheetCells::Event SheetCells::cellChild(const Leaf& child) {
+  switch (child.tag) {
+    case Tag::kRow:
+    case Tag::kC:
+      return failOutOfPlace(child.tag);
+    case Tag::kV:
+      hasValue_ = true;
+      if (cellRead_) {
+        if (child.text.size() > maxCellText_ - value_.size()) return failTooLong();
+        value_.append(child.text);
+      }
+      break;
+    case Tag::kF:
+      hasFormula_ = true;
+      break;
+    case Tag::kIs:
+      hasInline_ = true;
+      break;
+    default:
+      break;
+  }
+  return Event::kNone;
+}
+
 SheetCells::Event SheetCells::element(const Leaf& element, std::span<const Leaf> children) {
+  // A leaf in the open cell, in one step.
+  if (children.empty() && cellOpen_ && depth_ == 4) return cellChild(element);
   if (element.tag != Tag::kC || !inRow()) {
     Event event = start(element.tag, element.attributes);
     if (event == Event::kNone && !element.text.empty()) event = characters(element.text);
@@ -50,26 +78,7 @@ SheetCells::Event SheetCells::element(const Leaf& element, std::span<const Leaf>
   // each child at its depth, its end.
   if (const Event event = startCell(element.attributes); event != Event::kNone) return event;
   for (const Leaf& child : children) {
-    switch (child.tag) {
-      case Tag::kRow:
-      case Tag::kC:
-        return failOutOfPlace(child.tag);
-      case Tag::kV:
-        hasValue_ = true;
-        if (cellRead_) {
-          if (child.text.size() > maxCellText_ - value_.size()) return failTooLong();
-          value_.append(child.text);
-        }
-        break;
-      case Tag::kF:
-        hasFormula_ = true;
-        break;
-      case Tag::kIs:
-        hasInline_ = true;
-        break;
-      default:
-        break;
-    }
+    if (const Event event = cellChild(child); event != Event::kNone) return event;
   }
   return finishCell();
 }

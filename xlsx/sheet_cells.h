@@ -140,6 +140,7 @@ class SheetCells {
   Event startCell(const Attributes& attributes);
   Event finishCell();
   Event finishRow();
+  Event cellChild(const Leaf& child);
 
   inline void updateInto();
   Event failOutOfPlace(Tag tag);
