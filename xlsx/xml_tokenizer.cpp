@@ -379,13 +379,20 @@ TV_XML_INLINE Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const By
     p = nameEnd(p, colon);
     const std::string_view name = view(nameStart, p);
     const std::uint64_t key = keyOf(nameStart, name.size());
-    while (is(*p, kSpace)) ++p;
-    if (*p != '=') return p >= end ? Scan::kMore : Scan::kUnsure;
-    ++p;
-    while (is(*p, kSpace)) ++p;
-    const Byte quote = *p;
-    if (quote != '"' && quote != '\'') return p >= end ? Scan::kMore : Scan::kUnsure;
-    const Byte* const valueStart = ++p;
+    Byte quote;
+    if (p[0] == '=' && (p[1] == '"' || p[1] == '\'')) {  // as most write it
+      quote = p[1];
+      p += 2;
+    } else {
+      while (is(*p, kSpace)) ++p;
+      if (*p != '=') return p >= end ? Scan::kMore : Scan::kUnsure;
+      ++p;
+      while (is(*p, kSpace)) ++p;
+      quote = *p;
+      if (quote != '"' && quote != '\'') return p >= end ? Scan::kMore : Scan::kUnsure;
+      ++p;
+    }
+    const Byte* const valueStart = p;
     p = runEnd<kValueStops, kAttrPlain>(p, end);
     bool plain = true;
     if (*p != quote) {
