@@ -17,9 +17,9 @@ constexpr std::size_t kMaxWant = std::size_t{1} << 20;
 constexpr std::size_t kMaxDeclaration = 256;
 constexpr std::string_view kXmlUri = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view kXmlnsUri = "http://www.w3.org/2000/xmlns/";
-// Zeroed bytes past the buffer's capacity, so that a name's first 8 bytes
-// can be loaded at once wherever it stands.
-constexpr std::size_t kPadding = 8;
+// Bytes past the buffer's capacity, zeroed, so that 16 bytes can be loaded
+// at once from wherever a run or a name starts, up to the NUL sentinel.
+constexpr std::size_t kPadding = 16;
 
 enum : std::uint8_t {
   kNameStart = 1,  // a name's first character: A-Z a-z _
@@ -77,15 +77,31 @@ inline const Byte* findAny(const Byte* p, const Byte* end) {
 }
 
 // The first byte from `p` outside `cls`, whose complement is what findAny<stops>
-// stops at (but for the tab and line feed of kTextPlain): the first few bytes
-// one at a time, as most runs in a tag or a leaf are that short, then a block
-// at a time. The buffer's NUL sentinel ends every run.
+// stops at (but for the tab and line feed of kTextPlain, where it may stop
+// too). The buffer's NUL sentinel ends every run. With SSE2 the first 16
+// bytes are looked at in one step, as most runs in a tag or a leaf are that
+// short (the buffer's padding holds the bytes loaded past the sentinel);
+// elsewhere the first few one at a time. Then a block at a time.
 template <StopBytes stops, std::uint8_t cls>
 TV_XML_INLINE const Byte* runEnd(const Byte* p, const Byte* end) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i hit = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                             _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+  hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(stops.a)),
+                                       _mm_cmpeq_epi8(v, _mm_set1_epi8(stops.b))));
+  hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(stops.c)),
+                                       _mm_cmpeq_epi8(v, _mm_set1_epi8(stops.d))));
+  const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+  // No stop among the 16 bytes: the sentinel is not among them either.
+  if (mask != 0) return p + std::countr_zero(mask);
+  return findAny<stops>(p + 16, end);
+#else
   for (int i = 0; i < 8; ++i, ++p) {
     if (!is(*p, cls)) return p;
   }
   return findAny<stops>(p, end);
+#endif
 }
 
 TV_XML_INLINE const Byte* plainEnd(const Byte* p, const Byte* end) {
@@ -310,7 +326,7 @@ struct XmlTokenizer::Tag {
   std::string_view name;   // qualified, as written
   std::uint64_t key;       // keyOf(name)
   std::size_t localStart;  // where the local name starts in `name`: 0 without prefix
-  std::size_t attributeCount;
+  std::size_t attributeCount;  // in t.attributes_
   bool declares;  // an attribute declares a namespace
   // The attributes with a prefix other than xmlns.
   std::size_t prefixed;
@@ -326,6 +342,7 @@ struct XmlTokenizer::Tag {
 struct XmlTokenizer::Steps {
   using Byte = unsigned char;
   static Scan declaration(XmlTokenizer& t);
+  static bool quickAttributes(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
   static Scan readAttributes(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
   static Scan readTag(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
   static Scan startTag(XmlTokenizer& t);
@@ -340,10 +357,87 @@ struct XmlTokenizer::Steps {
   static Scan text(XmlTokenizer& t, bool keep, bool& produced);
 };
 
+// The attributes from `p` to the tag's end, where they are written as most
+// write them: each after one blank, `name="value"` or with single quotes,
+// the value plain (runEnd reaches its quote), no two names with one first
+// letter (and so none twice), no namespace declaration. Then true: those the
+// caller reads are in the token, the prefixed ones alone in t.attributes_
+// (tag.attributeCount of them), and tag.after ends past the tag. False
+// elsewhere, with the token's attributes part written: readAttributes()
+// decides, from `p` again.
+TV_XML_INLINE bool XmlTokenizer::Steps::quickAttributes(XmlTokenizer& t, const Byte* p,
+                                                        const Byte* end, Tag& tag) {
+  Attribute* const list = t.attributes_.get();
+  Token& token = t.token_;
+  std::size_t prefixed = 0;
+  std::uint64_t letters = 0;  // a bit for each first letter met
+  for (;;) {
+    const Byte c = *p;
+    if (c != ' ') {
+      if (c == '>') {
+        tag.leaf = false;  // so far
+        tag.after = p + 1;
+        break;
+      }
+      if (c == '/' && p[1] == '>') {
+        tag.leaf = true;
+        tag.after = p + 2;
+        break;
+      }
+      return false;
+    }
+    const Byte* const nameStart = ++p;
+    const Byte first = *p;
+    if (!is(first, kNameStart)) return false;
+    // A name start is a letter or '_': 64 bits tell them apart.
+    const std::uint64_t letter = std::uint64_t{1} << (first & 63);
+    if ((letters & letter) != 0) return false;
+    letters |= letter;
+    const Byte* colon;
+    const Byte* const nameStop = nameEnd(p, colon);
+    const Byte quote = nameStop[1];
+    if (nameStop[0] != '=' || (quote != '"' && quote != '\'')) return false;
+    const Byte* const valueStart = nameStop + 2;
+    p = runEnd<kValueStops, kAttrPlain>(valueStart, end);
+    if (*p != quote) return false;
+    const std::size_t size = static_cast<std::size_t>(nameStop - nameStart);
+    const std::uint64_t key = keyOf(nameStart, size);
+    if (colon != nullptr) {
+      if (colon - nameStart == 5 && prefixKeyOf(key, 5) == kXmlnsKey) return false;
+      Attribute& a = list[prefixed++];
+      a.name = view(nameStart, nameStop);
+      a.key = key;
+      a.localStart = static_cast<std::uint32_t>(colon + 1 - nameStart);
+    } else if (size == 5 && key == kXmlnsKey) {
+      return false;
+    } else if (const std::uint8_t slot = t.readLetters_[first & 63]; slot != 0) {
+      const auto reads = [&](std::size_t i) {
+        return t.readKeys_[i] == key && t.readSizes_[i] == size &&
+               (size <= 8 || same(t.read_[i], view(nameStart, nameStop)));
+      };
+      std::size_t i = slot - 1;
+      if (slot == kManyRead) {
+        for (i = 0; i < t.readCount_ && !reads(i); ++i) {
+        }
+      }
+      if (i < t.readCount_ && reads(i)) {
+        token.values[i] = view(valueStart, p);
+        token.present |= std::uint32_t{1} << i;
+        token.plain |= std::uint32_t{1} << i;
+      }
+    }
+    ++p;  // the closing quote
+  }
+  tag.attributeCount = prefixed;
+  tag.declares = false;
+  tag.prefixed = prefixed;
+  return true;
+}
+
 // The attributes from `p` to the tag's end as written, none twice, into
 // t.attributes_; those the caller reads into the token too; tag.after ends
 // past the tag.
-TV_XML_INLINE Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
+TV_XML_NOINLINE Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const Byte* p,
                                                        const Byte* end, Tag& tag) {
   Attribute* const list = t.attributes_.get();
   Token& token = t.token_;
@@ -463,7 +557,11 @@ TV_XML_INLINE Scan XmlTokenizer::Steps::readTag(XmlTokenizer& t, const Byte* p,
   tag.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
   t.token_.present = 0;
   t.token_.plain = 0;
-  if (Scan s = readAttributes(t, p, end, tag); s != Scan::kOk) return s;
+  if (!quickAttributes(t, p, end, tag)) {
+    t.token_.present = 0;
+    t.token_.plain = 0;
+    if (Scan s = readAttributes(t, p, end, tag); s != Scan::kOk) return s;
+  }
   tag.text = {};
   // An element that another element's start tag follows is no leaf.
   if (!tag.leaf && !(tag.after[0] == '<' && tag.after[1] != '/')) {
@@ -502,6 +600,8 @@ std::size_t XmlTokenizer::readAttribute(std::string_view name) {
   readSizes_[index] = name.size();
   std::uint8_t& slot = readSlots_[hashOf(readKeys_[index])];
   slot = slot == 0 ? static_cast<std::uint8_t>(index + 1) : kManyRead;
+  std::uint8_t& letter = readLetters_[static_cast<Byte>(name[0]) & 63];
+  letter = letter == 0 ? static_cast<std::uint8_t>(index + 1) : kManyRead;
   return index;
 }
 

@@ -263,6 +263,7 @@ class XmlTokenizer {
   // index + 1 of the one that has, kManyRead when several have.
   static constexpr std::uint8_t kManyRead = 0xFF;
   std::array<std::uint8_t, 64> readSlots_{};
+  std::array<std::uint8_t, 64> readLetters_{};  // the same by first letter (its low 6 bits)
   std::size_t readCount_ = 0;
 
   std::vector<Frame> frames_;                   // the open elements, outermost first
