@@ -86,12 +86,21 @@ template <StopBytes stops, std::uint8_t cls>
 TV_XML_INLINE const Byte* runEnd(const Byte* p, const Byte* end) {
 #if defined(__SSE2__)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  __m128i hit = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
-                             _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
-  hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(stops.a)),
-                                       _mm_cmpeq_epi8(v, _mm_set1_epi8(stops.b))));
-  hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(stops.c)),
-                                       _mm_cmpeq_epi8(v, _mm_set1_epi8(stops.d))));
+  // One more, signed, the bytes below the blank, DEL and those from 0x80 on
+  // are all below 0x21.
+  __m128i hit = _mm_cmplt_epi8(_mm_sub_epi8(v, _mm_set1_epi8(-1)), _mm_set1_epi8(0x21));
+  const auto stop = [&](char c) { hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(c))); };
+  if constexpr (stops.a == '<' && stops.b == '&' && stops.c == '"' && stops.d == '\'') {
+    // '&' is 0x26 and '\'' 0x27: one bit apart.
+    stop('<');
+    stop('"');
+    hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(1)), _mm_set1_epi8(0x27)));
+  } else {
+    stop(stops.a);
+    if constexpr (stops.b != stops.a) stop(stops.b);
+    if constexpr (stops.c != stops.a && stops.c != stops.b) stop(stops.c);
+    if constexpr (stops.d != stops.a && stops.d != stops.b && stops.d != stops.c) stop(stops.d);
+  }
   const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
   // No stop among the 16 bytes: the sentinel is not among them either.
   if (mask != 0) return p + std::countr_zero(mask);
@@ -761,7 +770,13 @@ TV_XML_INLINE Scan XmlTokenizer::Steps::startTag(XmlTokenizer& t) {
   const Byte* const base = reinterpret_cast<const Byte*>(t.buffer_.get());
   Tag tag;
   if (Scan s = readTag(t, base + t.pos_, base + t.end_, tag); s != Scan::kOk) return s;
-  if (t.frames_.size() + 2 >= static_cast<std::size_t>(kMaxXmlDepth)) return Scan::kUnsure;
+  // frames_.size() + 2 >= kMaxXmlDepth, counted in bytes to spare a division.
+  const auto* const frames = reinterpret_cast<const char*>(t.frames_.data());
+  if (static_cast<std::size_t>(reinterpret_cast<const char*>(t.frames_.data() + t.frames_.size()) -
+                               frames) >=
+      (static_cast<std::size_t>(kMaxXmlDepth) - 2) * sizeof(Frame)) {
+    return Scan::kUnsure;
+  }
 
   // The whole tag is in: from here on the state changes.
   if (!tag.leaf || tag.declares) t.pushFrame(tag.name, tag.key);
