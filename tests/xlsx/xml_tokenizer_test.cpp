@@ -202,6 +202,46 @@ const TokenCase kTokenCases[] = {
      "start 0:r\nleaf 0:e b=2 ''\nend\ndone\n"},
     {"PrefixLikeXmlns", R"(<r xmlns:xmlnt="urn:x"/>)", "unsure\n"},
     {"UnboundPrefixLikeXml", R"(<r><e xmk:z="1"/></r>)", "start 0:r\nunsure\n"},
+    // Attributes as most write them, and next to them each way of writing
+    // them otherwise: the same tokens and verdicts either way.
+    {"AttributesWrittenEachWay",
+     R"(<r><e a="1" b='2'/><e a="1"  b="2"/><e b="2" bb="3" a="1"/><e a="1" b="2" >x</e>)"
+     R"(<e	a="1"/><e a='"' b="'"/><e a="&amp;" b="2"/><e a="t	x" b="2"/><e a="A" B="b" _="c"/>)"
+     R"(<e b="2" a="1" xmlnsa="3" xmln="4"/><e xmlnsa="3" b="2"/></r>)",
+     "start 0:r\nleaf 0:e a=1 b=2 ''\nleaf 0:e a=1 b=2 ''\nleaf 0:e a=1 b=2 ''\nleaf 0:e a=1 b=2 'x'\n"
+     "leaf 0:e a=1 ''\nleaf 0:e a=\" b=' ''\nleaf 0:e a=&amp;(as written) b=2 ''\n"
+     "leaf 0:e a=t\tx(as written) b=2 ''\nleaf 0:e a=A ''\nleaf 0:e a=1 b=2 ''\nleaf 0:e b=2 ''\n"
+     "end\ndone\n"},
+    {"PrefixedAttributesAmongOthers",
+     R"(<r xmlns:p="urn:p" xmlns:q="http://example.org/two"><e p:x="1" a="4" q:y="2" b="5"/>)"
+     R"(<q:e b="6" xml:lang="nl" p:b="7"/></r>)",
+     "start 0:r\nleaf 0:e a=4 b=5 ''\nleaf 2:e b=6 ''\nend\ndone\n"},
+    {"DeclarationAfterAttributesRead", R"(<r a="1" xmlns="http://example.org/one"><e b="2"/></r>)",
+     "start 1:r a=1\nleaf 1:e b=2 ''\nend\ndone\n"},
+    {"DuplicateAfterOthers", R"(<r><e b="2" a="1" b="2"/></r>)", "start 0:r\nunsure\n"},
+    {"TwoNamesForOneAttributeAmongOthers",
+     R"(<r xmlns:p="urn:x" xmlns:q="urn:x"><e p:z="1" a="2" q:z="3"/></r>)", "start 0:r\nunsure\n"},
+    // Values and leaf text about as long as one block of the search, with
+    // what ends them or is not taken on either side of its edge.
+    {"ValuesAtTheBlockEdge",
+     "<r><e a=\"0123456789abcd\" b=\"0123456789abcde\"/><e a=\"0123456789abcdef\" "
+     "b=\"0123456789abcdefg\"/><e a=\"0123456789abcde\xC3\xA9\" b=\"0123456789abcdef\xC3\xA9\"/>"
+     "<e a=\"0123456789abcdef&lt;\" b='0123456789abcde\"'/></r>",
+     "start 0:r\nleaf 0:e a=0123456789abcd b=0123456789abcde ''\n"
+     "leaf 0:e a=0123456789abcdef b=0123456789abcdefg ''\n"
+     "leaf 0:e a=0123456789abcde\xC3\xA9 b=0123456789abcdef\xC3\xA9 ''\n"
+     "leaf 0:e a=0123456789abcdef&lt;(as written) b=0123456789abcde\" ''\nend\ndone\n"},
+    {"DelInAValueAtTheBlockEdge", "<r a=\"0123456789abcdef\x7F\"/>", "unsure\n"},
+    {"DelInAValueBeforeTheBlockEdge", "<r a=\"0123456789abcde\x7F\"/>", "unsure\n"},
+    {"ByteFFInAValue", "<r a=\"0123456789abcdef\xFF\"/>", "unsure\n"},
+    {"LeavesAtTheBlockEdge",
+     "<r><v>0123456789abcde</v><v>0123456789abcdef</v><v>0123456789abcdef\tz</v>"
+     "<v>0123456789abcde\xC3\xA9</v><v>0123456789abcdef]</v></r>",
+     "start 0:r\nleaf 0:v '0123456789abcde'\nleaf 0:v '0123456789abcdef'\n"
+     "leaf 0:v '0123456789abcdef\tz'\nleaf 0:v '0123456789abcde\xC3\xA9'\n"
+     "start 0:v\ntext '0123456789abcdef]'\nend\nend\ndone\n"},
+    {"DelInALeafAtTheBlockEdge", "<r><v>0123456789abcdef\x7F</v></r>",
+     "start 0:r\nstart 0:v\ntext '0123456789abcdef'\nunsure\n"},
 };
 
 class XmlTokenizerReads : public ::testing::TestWithParam<TokenCase> {};
@@ -221,14 +261,14 @@ INSTANTIATE_TEST_SUITE_P(Documents, XmlTokenizerReads, ::testing::ValuesIn(kToke
 
 // Each attribute read is reported at its own index, also where the names
 // read share the hash the tokenizer files them by ("b" and "id", "r" and
-// "be") or their first eight bytes.
+// "be"), their first letter or their first eight bytes.
 TEST(XmlTokenizer, ReportsEachAttributeReadWhateverItsNameHashesTo) {
   const std::vector<std::string> names = {"b", "id", "r", "be", "abcdefghij", "abcdefghik"};
   const std::string xml =
       R"(<r><e id="1" be="2" b="3" abcdefghik="4" zz="0" r="5" abcdefghij="6"/>)"
-      R"(<e r="7" abcdefghi="0" abcdefghijk="0" i="0"/></r>)";
+      R"(<e r="7" abcdefghi="0" abcdefghijk="0" i="0"/><e be="8" abcdefghik="9"/></r>)";
   const std::vector<std::string> expected = {"b=3 id=1 r=5 be=2 abcdefghij=6 abcdefghik=4 ",
-                                             "r=7 "};
+                                             "r=7 ", "be=8 abcdefghik=9 "};
   for (std::size_t chunkSize = 1; chunkSize <= xml.size() + 1; ++chunkSize) {
     testing::TempDir dir;
     const auto path = dir / "parts.zip";
