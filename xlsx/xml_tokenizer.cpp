@@ -270,6 +270,10 @@ TV_XML_INLINE Scan closes(const Byte* p, const Byte* end, std::string_view qname
   if (keyOf(p, qname.size()) != key) return Scan::kUnsure;
   if (qname.size() > 8 && !same(view(p, p + qname.size()), qname)) return Scan::kUnsure;
   p += qname.size();
+  if (*p == '>') {  // as most write it
+    after = p + 1;
+    return Scan::kOk;
+  }
   if (is(*p, kNameChar) || *p == ':') return Scan::kUnsure;
   while (is(*p, kSpace)) ++p;
   if (p >= end) return Scan::kMore;
@@ -372,7 +376,7 @@ struct XmlTokenizer::Steps {
 // letter (and so none twice), no namespace declaration. Then true: those the
 // caller reads are in the token, the prefixed ones alone in t.attributes_
 // (tag.attributeCount of them), and tag.after ends past the tag. False
-// elsewhere, with the token's attributes part written: readAttributes()
+// elsewhere, with the token's values part written: readAttributes()
 // decides, from `p` again.
 TV_XML_INLINE bool XmlTokenizer::Steps::quickAttributes(XmlTokenizer& t, const Byte* p,
                                                         const Byte* end, Tag& tag) {
@@ -380,6 +384,7 @@ TV_XML_INLINE bool XmlTokenizer::Steps::quickAttributes(XmlTokenizer& t, const B
   Token& token = t.token_;
   std::size_t prefixed = 0;
   std::uint64_t letters = 0;  // a bit for each first letter met
+  std::uint32_t present = 0;  // the attributes read met, all plain
   for (;;) {
     const Byte c = *p;
     if (c != ' ') {
@@ -420,23 +425,30 @@ TV_XML_INLINE bool XmlTokenizer::Steps::quickAttributes(XmlTokenizer& t, const B
     } else if (size == 5 && key == kXmlnsKey) {
       return false;
     } else if (const std::uint8_t slot = t.readLetters_[first & 63]; slot != 0) {
+      // Names hold no NUL: below 8 bytes, equal keys make equal names.
       const auto reads = [&](std::size_t i) {
-        return t.readKeys_[i] == key && t.readSizes_[i] == size &&
-               (size <= 8 || same(t.read_[i], view(nameStart, nameStop)));
+        return t.readKeys_[i] == key &&
+               (size < 8 || (t.readSizes_[i] == size &&
+                             (size == 8 || same(t.read_[i], view(nameStart, nameStop)))));
       };
       std::size_t i = slot - 1;
+      bool found;
       if (slot == kManyRead) {
         for (i = 0; i < t.readCount_ && !reads(i); ++i) {
         }
+        found = i < t.readCount_;
+      } else {
+        found = reads(i);
       }
-      if (i < t.readCount_ && reads(i)) {
+      if (found) {
         token.values[i] = view(valueStart, p);
-        token.present |= std::uint32_t{1} << i;
-        token.plain |= std::uint32_t{1} << i;
+        present |= std::uint32_t{1} << i;
       }
     }
     ++p;  // the closing quote
   }
+  token.present = present;
+  token.plain = present;
   tag.attributeCount = prefixed;
   tag.declares = false;
   tag.prefixed = prefixed;
@@ -564,8 +576,6 @@ TV_XML_INLINE Scan XmlTokenizer::Steps::readTag(XmlTokenizer& t, const Byte* p,
   tag.name = view(nameStart, p);
   tag.key = keyOf(nameStart, tag.name.size());
   tag.localStart = colon ? static_cast<std::size_t>(colon + 1 - nameStart) : 0;
-  t.token_.present = 0;
-  t.token_.plain = 0;
   if (!quickAttributes(t, p, end, tag)) {
     t.token_.present = 0;
     t.token_.plain = 0;
