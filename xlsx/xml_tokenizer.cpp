@@ -865,8 +865,8 @@ bool XmlTokenizer::Steps::resolveAttributes(XmlTokenizer& t, std::size_t attribu
 
 void XmlTokenizer::unbind() {
   const Frame& frame = frames_.back();
-  if (bindings_.size() != frame.bindings) {
-    bindings_.resize(frame.bindings);
+  if (bindingBytes() != frame.bindingBytes) {
+    bindings_.resize(frame.bindingBytes / sizeof(Binding));
     lastFound_ = kNoBinding;
   }
   if (default_ != frame.defaultBefore) {
@@ -877,7 +877,7 @@ void XmlTokenizer::unbind() {
 
 TV_XML_INLINE void XmlTokenizer::popFrame() {
   const Frame& frame = frames_.back();
-  if (bindings_.size() != frame.bindings || default_ != frame.defaultBefore) unbind();
+  if (bindingBytes() != frame.bindingBytes || default_ != frame.defaultBefore) unbind();
   frames_.pop_back();
   if (frames_.empty()) phase_ = Phase::kEpilog;
 }

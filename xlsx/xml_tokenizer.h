@@ -219,7 +219,7 @@ class XmlTokenizer {
   struct Frame {
     std::string_view name;      // qualified, in buffer_ or, once that moves on, in keptNames_
     std::uint64_t key;          // its first 8 bytes
-    std::size_t bindings;       // bindings_.size() before the element
+    std::size_t bindingBytes;   // bindingBytes() before the element
     std::size_t defaultBefore;  // the default namespace around the element
   };
   static constexpr std::size_t kNoBinding = ~std::size_t{0};
@@ -232,7 +232,14 @@ class XmlTokenizer {
   xml_detail::Scan startTag();
   xml_detail::Scan endTag();
   TV_XML_INLINE void pushFrame(std::string_view qname, std::uint64_t key) {
-    frames_.push_back(Frame{qname, key, bindings_.size(), default_});
+    frames_.push_back(Frame{qname, key, bindingBytes(), default_});
+  }
+  // The bytes the bindings in scope take: their number where only whether it
+  // changed matters, without a division.
+  std::size_t bindingBytes() const {
+    return static_cast<std::size_t>(
+        reinterpret_cast<const char*>(bindings_.data() + bindings_.size()) -
+        reinterpret_cast<const char*>(bindings_.data()));
   }
   void popFrame();
   // The bindings of the innermost open element, about to end, out of scope.
