@@ -158,7 +158,7 @@ SheetCells::Event SheetCells::startRow(std::optional<std::string_view> r) {
 }
 
 SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
-  const std::optional<std::string_view>& r = attributes.r;
+  const std::optional<std::string_view> r = attributes.get(Attributes::kR);
   if (r) {
     using Problem = ParsedReference::Problem;
     const ParsedReference parsed = parseCellReference(*r);
@@ -194,7 +194,7 @@ SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
   cellRead_ = reads(column_);
   if (!cellRead_) return Event::kNone;  // its type, style and value are never judged
 
-  const std::string_view t = attributes.t.value_or("n");
+  const std::string_view t = attributes.get(Attributes::kT).value_or("n");
   if (t == "s") {
     kind_ = Kind::kSharedString;
   } else if (t == "n") {
@@ -215,7 +215,7 @@ SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
   }
 
   // An empty s is the attribute's default, as an absent one.
-  const std::optional<std::string_view>& style = attributes.s;
+  const std::optional<std::string_view> style = attributes.get(Attributes::kS);
   if (!style || style->empty()) {
     style_ = 0;
   } else {
