@@ -290,7 +290,7 @@ SheetCells::Event SheetCells::finishCell() {
                         " is out of range (the table holds " + std::to_string(strings_.size()) +
                         ")");
       }
-      cell.value.emplace<Text>(Text{std::string(strings_.at(static_cast<std::size_t>(*index)))});
+      cell.value.emplace<Text>().text.append(strings_.at(static_cast<std::size_t>(*index)));
       break;
     }
     case Kind::kInlineString:
