@@ -144,7 +144,7 @@ SheetCells::Event SheetCells::startRow(std::optional<std::string_view> r) {
   previousRow_ = number;
   row_.number = number;
   row_.cells.clear();
-  row_.cells.reserve(cellsInLastRow_);
+  if (row_.cells.capacity() < cellsInLastRow_) row_.cells.reserve(cellsInLastRow_);
   previousColumn_ = 0;
   rowOpen_ = true;
   rowHasCell_ = false;
@@ -338,6 +338,7 @@ SheetCells::Event SheetCells::finishRow() {
   cellsInLastRow_ = row_.cells.size();
   ready_.push_back(std::move(row_));
   row_ = Row{};
+  row_.cells.swap(spare_);
   return Event::kRowReady;
 }
 

@@ -129,6 +129,9 @@ class SheetCells {
   const Failure& failure() const { return failure_; }
   // Rows completed and not yet taken, in sheet order.
   std::deque<Row>& ready() { return ready_; }
+  // Takes the cells of a row taken from ready() and done with, to hold the
+  // cells of a row to come without allocating them anew.
+  void reuse(std::vector<Cell>&& cells) { spare_ = std::move(cells); }
   // The highest row number holding a <c> so far.
   std::uint32_t lastRow() const { return lastRow_; }
   // Whether the part's root element is <worksheet>.
@@ -199,6 +202,7 @@ class SheetCells {
   FinishedRow finished_;
 
   std::deque<Row> ready_;
+  std::vector<Cell> spare_;  // the cells of a row handed back (reuse)
   Failure failure_;
 };
 

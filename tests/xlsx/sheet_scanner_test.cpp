@@ -35,9 +35,10 @@ struct Reading {
 };
 
 // Reads every row; empty rows are passed over after the first
-// `passOverAfter` rows when that is set.
+// `passOverAfter` rows when that is set. With `handBack`, each row is copied
+// and handed back to the reader (Worksheet::reuse) with its values in place.
 Reading readWith(const std::filesystem::path& path, ReaderOptions options,
-                 std::optional<std::size_t> passOverAfter = std::nullopt) {
+                 std::optional<std::size_t> passOverAfter = std::nullopt, bool handBack = false) {
   Result<Worksheet> sheet = openWorkbook(path, options);
   if (!sheet) return {"error: " + sheet.error().describe() + "\n", false};
   testing::SheetContents contents;
@@ -50,7 +51,12 @@ Reading readWith(const std::filesystem::path& path, ReaderOptions options,
       return {rows + "error: " + row.error().describe() + "\n", sheet->handedToExpat()};
     }
     if (!row->has_value()) break;
-    contents.rows.push_back(std::move(**row));
+    if (handBack) {
+      contents.rows.push_back(**row);
+      sheet->reuse(std::move(**row));
+    } else {
+      contents.rows.push_back(std::move(**row));
+    }
   }
   contents.lastRow = sheet->lastRow();
   return {describe(contents), sheet->handedToExpat()};
@@ -267,6 +273,40 @@ TEST(SheetScanner, HandsOverAfterRowsAlreadyTaken) {
               "error: xl/worksheets/sheet1.xml:1, cell A4: truth value \"9\" is neither 0 nor 1\n");
     EXPECT_EQ(fast.rows, expat.rows);
     EXPECT_TRUE(fast.handedToExpat);
+  }
+}
+
+TEST(SheetScanner, ReadsTheSameWithRowsHandedBack) {
+  // Rows of more cells and of fewer than the row before, texts too long to
+  // be held in place, and a hand-over to Expat after row 3.
+  const std::string longText = "een tekst die niet in de string zelf past";
+  const std::string sheetXml = sheet(
+      R"(<row r="1"><c r="A1" t="s"><v>1</v></c><c r="B1" t="inlineStr"><is><t>)" + longText +
+      R"(</t></is></c><c r="C1"><v>7.5</v></c><c r="D1" t="b"><v>1</v></c></row>)"
+      R"(<row r="2"><c r="B2" t="str"><f>A1</f><v>)" +
+      longText +
+      R"(</v></c></row>)"
+      R"(<row r="3"><c r="A3"/><c r="B3"><v>1</v></c><c r="C3"><v>2</v></c><c r="D3"><v>3</v></c>)"
+      R"(<c r="E3" t="e"><v>#N/A</v></c><c r="F3" s="1"><v>45536</v></c></row>)"
+      R"(<row r="4"><!-- x --><c r="A4" t="inlineStr"><is><t>)" +
+      longText +
+      R"(</t></is></c></row>)"
+      R"(<row r="5"><c r="A5" t="s"><v>0</v></c><c r="B5"><v>5</v></c></row>)");
+  testing::TempDir dir;
+  const std::filesystem::path path = dir / "werkmap.xlsx";
+  testing::writeBytes(path, bookWithSheetPart(sheetXml));
+  for (const bool fast : {true, false}) {
+    for (std::size_t chunk = 1; chunk <= 40; ++chunk) {
+      ReaderOptions options;
+      options.chunkSize = chunk;
+      options.fastScanner = fast;
+      const Reading kept = readWith(path, options);
+      const Reading handedBack = readWith(path, options, std::nullopt, true);
+      EXPECT_EQ(handedBack.rows, kept.rows) << (fast ? "fast, " : "Expat, ") << chunk;
+      EXPECT_EQ(handedBack.handedToExpat, fast) << chunk;
+      EXPECT_NE(kept.rows.find("5: A5=Text(\"nul\") B5=WholeNumber(\"5\")"), std::string::npos)
+          << kept.rows;
+    }
   }
 }
 
