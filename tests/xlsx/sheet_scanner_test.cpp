@@ -260,6 +260,54 @@ TEST(SheetScanner, ReadsTheSameWhereverTheChunksEnd) {
   }
 }
 
+// The attributes read (r, s and t) in every presence and order, and written
+// otherwise than Expat reports them, against Expat wherever the chunks end.
+TEST(SheetScanner, ReadsTheAttributesOfRowsAndCellsAsExpat) {
+  const struct {
+    const char* name;
+    std::string sheetXml;
+    bool handedToExpat;
+  } cases[] = {
+      {"NoneRead", sheet(R"(<row spans="1:2"><c><v>1</v></c><c><v>2</v></c></row><row><c/></row>)"),
+       false},
+      {"EachAlone",
+       sheet(R"(<row r="2"><c r="A2"><v>1</v></c><c s="1"><v>45536</v></c><c t="s"><v>1</v></c>)"
+             R"(<c t="str"><v>x</v></c></row>)"),
+       false},
+      {"EveryOrder",
+       sheet(R"(<row r="1"><c r="A1" s="1" t="n"><v>45536</v></c><c t="n" s="1" r="B1">)"
+             R"(<v>45537</v></c><c s="0" t="s" r="C1"><v>0</v></c><c t="b" r="D1"><v>1</v></c>)"
+             R"(<c s="1" r="E1"><v>2</v></c></row>)"),
+       false},
+      {"AmongOthers",
+       sheet(R"(<row customHeight="1" r="3" ht="20"><c cm="1" r="A3" vm="2" t="e" ph="1">)"
+             R"(<v>#N/A</v></c><c r="B3" x="&amp;" t="inlineStr"><is><t>a</t></is></c></row>)"),
+       false},
+      {"EmptyValues", sheet(R"(<row r="1"><c r="A1" s=""><v>1</v></c><c r="B1" t=""/></row>)"),
+       true},
+      {"InOtherNamespaces",
+       sheet(R"(<row r="1" xmlns:o="urn:o"><c r="A1" o:r="Z9" o:t="b" o:s="7"><v>1</v></c></row>)"),
+       false},
+      {"ReferenceInRow", sheet(R"(<row r="&#49;"><c r="A1"><v>1</v></c></row>)"), true},
+      {"ReferenceInStyle", sheet(R"(<row r="1"><c r="A1" s="&#49;"><v>45536</v></c></row>)"), true},
+      {"ReferenceInType", sheet(R"(<row r="1"><c r="A1" t="&#115;"><v>1</v></c></row>)"), true},
+      {"TabInType", sheet("<row r=\"1\"><c r=\"A1\" t=\"s\t\"><v>1</v></c></row>"), true},
+      {"LineEndInStyle", sheet("<row r=\"1\"><c r=\"A1\" s=\"\n1\"><v>1</v></c></row>"), true},
+      {"BlanksInValues", sheet(R"(<row r=" 1"><c r="A1"><v>1</v></c></row>)"), true},
+      {"UnknownType", sheet(R"(<row r="1"><c r="A1" t="x"><v>1</v></c></row>)"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = bookWithSheetPart(c.sheetXml);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                              std::size_t{8}, std::size_t{13}, std::size_t{64 << 10}}) {
+      const auto [fast, expat] = readBothWays(bytes, chunk);
+      EXPECT_EQ(fast.rows, expat.rows) << chunk << "-byte chunks";
+      EXPECT_EQ(fast.handedToExpat, c.handedToExpat) << chunk << "-byte chunks\n" << fast.rows;
+    }
+  }
+}
+
 TEST(SheetScanner, HandsOverAfterRowsAlreadyTaken) {
   // The fast path hands out rows 1 and 2, then meets a comment: Expat reads
   // the part again from its start and goes on after row 2.
