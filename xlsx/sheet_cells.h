@@ -89,6 +89,11 @@ class SheetCells {
     std::string_view text;
   };
   Event element(const Leaf& element, std::span<const Leaf> children);
+  // The same as element(leaf, {}), the commonest case, a leaf in the open
+  // cell, without a call of element().
+  Event element(const Leaf& leaf) {
+    return cellOpen_ && depth_ == 4 ? cellChild(leaf) : element(leaf, {});
+  }
   // Whether character data at this point is kept: a read cell's value or
   // inline text. Elsewhere it may be left out of characters().
   bool keepsText() const { return into_ != nullptr; }

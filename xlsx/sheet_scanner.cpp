@@ -113,7 +113,7 @@ TokenFlow SheetScanner::leaf(const XmlTokenizer::Token& token) {
   SheetCells::Leaf leaf{SheetCells::tagOf(token.ns == kMain, token.local), {}, token.text};
   if (!take(token, leaf.tag, leaf.attributes)) return after(SheetCells::Event::kFailed);
   if (capturing_) noteStart(leaf.tag, token);
-  return after(sheet_.element(leaf, {}));
+  return after(sheet_.element(leaf));
 }
 
 SheetScanner::Progress SheetScanner::run() {
