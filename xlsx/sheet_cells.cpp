@@ -144,7 +144,7 @@ SheetCells::Event SheetCells::startRow(std::optional<std::string_view> r) {
   previousRow_ = number;
   row_.number = number;
   row_.cells.clear();
-  row_.cells.reserve(cellsInLastRow_);
+  if (row_.cells.capacity() < cellsInLastRow_) row_.cells.reserve(cellsInLastRow_);
   previousColumn_ = 0;
   rowOpen_ = true;
   rowHasCell_ = false;
@@ -158,7 +158,7 @@ SheetCells::Event SheetCells::startRow(std::optional<std::string_view> r) {
 }
 
 SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
-  const std::optional<std::string_view>& r = attributes.r;
+  const std::optional<std::string_view> r = attributes.get(Attributes::kR);
   if (r) {
     using Problem = ParsedReference::Problem;
     const ParsedReference parsed = parseCellReference(*r);
@@ -194,7 +194,7 @@ SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
   cellRead_ = reads(column_);
   if (!cellRead_) return Event::kNone;  // its type, style and value are never judged
 
-  const std::string_view t = attributes.t.value_or("n");
+  const std::string_view t = attributes.get(Attributes::kT).value_or("n");
   if (t == "s") {
     kind_ = Kind::kSharedString;
   } else if (t == "n") {
@@ -215,7 +215,7 @@ SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
   }
 
   // An empty s is the attribute's default, as an absent one.
-  const std::optional<std::string_view>& style = attributes.s;
+  const std::optional<std::string_view> style = attributes.get(Attributes::kS);
   if (!style || style->empty()) {
     style_ = 0;
   } else {
@@ -290,7 +290,7 @@ SheetCells::Event SheetCells::finishCell() {
                         " is out of range (the table holds " + std::to_string(strings_.size()) +
                         ")");
       }
-      cell.value.emplace<Text>(Text{std::string(strings_.at(static_cast<std::size_t>(*index)))});
+      cell.value.emplace<Text>().text.append(strings_.at(static_cast<std::size_t>(*index)));
       break;
     }
     case Kind::kInlineString:
@@ -338,6 +338,7 @@ SheetCells::Event SheetCells::finishRow() {
   cellsInLastRow_ = row_.cells.size();
   ready_.push_back(std::move(row_));
   row_ = Row{};
+  row_.cells.swap(spare_);
   return Event::kRowReady;
 }
 

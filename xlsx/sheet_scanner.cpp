@@ -16,15 +16,12 @@ SheetScanner::SheetScanner(PartReader part, SheetCells& cells, std::size_t chunk
   tokenizer_.readAttribute("t");
 }
 
-bool SheetScanner::take(const XmlTokenizer::Token& from, SheetCells::Leaf& to) {
-  to.tag = SheetCells::tagOf(from.ns == kMain, from.local);
-  to.text = from.text;
-  to.attributes = {};
-  if (!SheetCells::readsAttributes(to.tag) || from.present == 0) return true;
+bool SheetScanner::take(const XmlTokenizer::Token& from, SheetCells::Tag tag,
+                        SheetCells::Attributes& to) {
+  if (!SheetCells::readsAttributes(tag) || from.present == 0) return true;
   if ((from.present & ~from.plain) != 0) return false;
-  to.attributes.r = from.attribute(kR);
-  to.attributes.s = from.attribute(kS);
-  to.attributes.t = from.attribute(kT);
+  // The tokenizer's values, in the order of SheetCells::Attributes::Index.
+  to = {from.present, from.values.data()};
   return true;
 }
 
@@ -105,17 +102,18 @@ void SheetScanner::notePassingOver() {
 }
 
 TokenFlow SheetScanner::start(const XmlTokenizer::Token& token) {
-  SheetCells::Leaf start;
-  if (!take(token, start)) return after(SheetCells::Event::kFailed);
-  if (capturing_) noteStart(start.tag, token);
-  return after(sheet_.start(start.tag, start.attributes));
+  const SheetCells::Tag tag = SheetCells::tagOf(token.ns == kMain, token.local);
+  SheetCells::Attributes attributes;
+  if (!take(token, tag, attributes)) return after(SheetCells::Event::kFailed);
+  if (capturing_) noteStart(tag, token);
+  return after(sheet_.start(tag, attributes));
 }
 
 TokenFlow SheetScanner::leaf(const XmlTokenizer::Token& token) {
-  SheetCells::Leaf leaf;
-  if (!take(token, leaf)) return after(SheetCells::Event::kFailed);
+  SheetCells::Leaf leaf{SheetCells::tagOf(token.ns == kMain, token.local), {}, token.text};
+  if (!take(token, leaf.tag, leaf.attributes)) return after(SheetCells::Event::kFailed);
   if (capturing_) noteStart(leaf.tag, token);
-  return after(sheet_.element(leaf, {}));
+  return after(sheet_.element(leaf));
 }
 
 SheetScanner::Progress SheetScanner::run() {

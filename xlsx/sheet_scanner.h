@@ -53,9 +53,13 @@ class SheetScanner {
   TokenFlow text(std::string_view text) { return after(sheet_.characters(text)); }
 
  private:
-  // The namespace and the attributes SheetCells tells apart.
+  // The namespace and the attributes SheetCells tells apart, read in the
+  // order of SheetCells::Attributes::Index.
   static constexpr XmlTokenizer::NamespaceId kMain = 1;
   enum Read : std::size_t { kR, kS, kT };
+  static_assert(std::size_t{kR} == SheetCells::Attributes::kR &&
+                std::size_t{kS} == SheetCells::Attributes::kS &&
+                std::size_t{kT} == SheetCells::Attributes::kT);
 
   // Whether to go on after `event`.
   TokenFlow after(SheetCells::Event event) {
@@ -63,9 +67,11 @@ class SheetScanner {
     stopped_ = event == SheetCells::Event::kRowReady ? Progress::kRowReady : Progress::kHandOver;
     return TokenFlow::kStop;
   }
-  // The token's tag and text, and the attributes SheetCells reads; false
-  // when one of those is not written as Expat reports it.
-  bool take(const XmlTokenizer::Token& from, SheetCells::Leaf& to);
+  // The attributes SheetCells reads of `from`, whose tag is `tag`, as a view
+  // of the token's values; false when one of them is not written as Expat
+  // reports it.
+  static bool take(const XmlTokenizer::Token& from, SheetCells::Tag tag,
+                   SheetCells::Attributes& to);
 
   // Before a token, where SheetCells passes over empty rows: the rows that
   // repeat the template passed over, and the next template begun.

@@ -91,6 +91,11 @@ class Worksheet {
   // reported. After an error or the end, further calls return the same.
   Result<std::optional<Row>> nextRow();
 
+  // Takes back a row that nextRow() handed out and the caller is done with
+  // (its cells' values may have been moved out): the rows to come may hold
+  // their cells in its storage.
+  void reuse(Row&& row);
+
   // From here on, nextRow() passes over the rows none of whose read cells
   // holds a value or a formula without stored result: they are read and
   // checked all the same, and count for lastRow(). Rows of cells that only
