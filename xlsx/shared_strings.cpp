@@ -40,8 +40,15 @@ class SharedStringsBuilder {
   bool end() {
     --depth_;
     if (depth_ == 1 && path_[0] == Tag::kSst && path_[1] == Tag::kSi) {
-      appendUnescaped(raw_, table.text_);
-      raw_.clear();
+      // The string's text as stored stands at the end of the table's text;
+      // only one holding an underscore may hold escapes to decode.
+      const auto begin = static_cast<std::size_t>(table.ends_.empty() ? 0 : table.ends_.back());
+      if (table.text_.find('_', begin) != std::string::npos) {
+        raw_.assign(table.text_, begin);
+        table.text_.resize(begin);
+        appendUnescaped(raw_, table.text_);
+        raw_.clear();
+      }
       table.ends_.push_back(table.text_.size());
       return withinBudget();
     }
@@ -61,7 +68,7 @@ class SharedStringsBuilder {
   // False when the table outgrows its budget.
   bool characters(std::string_view text) {
     if (!keepsText()) return true;
-    raw_.append(text);
+    table.text_.append(text);
     return withinBudget();
   }
 
@@ -77,7 +84,7 @@ class SharedStringsBuilder {
   }
 
   std::uint64_t budget_;
-  std::string raw_;  // the current <si>'s text as stored
+  std::string raw_;  // a string's text as stored, while its escapes are decoded
   std::array<Tag, 4> path_{};
   std::size_t depth_ = 0;
 };

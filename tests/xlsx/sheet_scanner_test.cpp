@@ -308,6 +308,42 @@ TEST(SheetScanner, ReadsTheAttributesOfRowsAndCellsAsExpat) {
   }
 }
 
+// Shared strings with escapes to decode, also across runs, between others
+// without, read by both parsers wherever the chunks end.
+TEST(SheetScanner, ReadsSharedStringsWithTheirEscapesDecoded) {
+  const struct {
+    const char* si;
+    const char* text;
+  } strings[] = {
+      {"<t>gewoon</t>", "gewoon"},
+      {"<t>lijn_x000D_</t>", "lijn\r"},
+      {"<r><t>a_x00</t></r><r><rPr/><t>0D_b</t></r>", "a\rb"},
+      {"<t>onder_streep</t>", "onder_streep"},
+      {"<t>_x005F_x000D_</t>", "_x000D_"},
+      {"<t></t>", ""},
+      {"<t>na</t><rPh><t>_x0041_</t></rPh>", "na"},
+      {"<r><t>x</t></r><r><t>_x00e9__</t></r>", "x\xC3\xA9_"},
+      {"<t>_</t>", "_"},
+      {"<t>daarna</t>", "daarna"},
+  };
+  MiniWorkbook book;
+  std::string cells;
+  std::string expected = "1:";
+  for (std::size_t i = 0; i < std::size(strings); ++i) {
+    book.sharedStrings += std::string("<si>") + strings[i].si + "</si>";
+    const std::string reference = cellReference(static_cast<std::uint32_t>(i + 1), 1);
+    cells += "<c r=\"" + reference + "\" t=\"s\"><v>" + std::to_string(i) + "</v></c>";
+    expected += " " + reference + "=Text(\"" + strings[i].text + "\")";
+  }
+  book.sheetData = "<row r=\"1\">" + cells + "</row>";
+  const std::string bytes = testing::zipParts(book.parts());
+  for (std::size_t chunk = 1; chunk <= 40; ++chunk) {
+    const auto [fast, expat] = readBothWays(bytes, chunk);
+    EXPECT_EQ(fast.rows, expected + "\nlast row 1\n") << chunk << "-byte chunks";
+    EXPECT_EQ(expat.rows, fast.rows) << chunk << "-byte chunks";
+  }
+}
+
 TEST(SheetScanner, HandsOverAfterRowsAlreadyTaken) {
   // The fast path hands out rows 1 and 2, then meets a comment: Expat reads
   // the part again from its start and goes on after row 2.
