@@ -233,6 +233,7 @@ Status scanPersonRows(SheetRows& rows, const std::function<void(PersonRow&&)>& o
       continue;
     }
     checks.personRow(cells, row->number);
+    rows.reuse(std::move(*row));
   }
   // Down to the last row; the last row itself holds a cell.
   for (; next <= rows.lastRow(); ++next) {

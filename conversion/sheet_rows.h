@@ -24,10 +24,13 @@ class RowSource {
   // From here on, nextRow() may leave out rows whose cells hold no value
   // and no formula without stored result (a source that cannot tell need not).
   virtual void passOverEmptyRows() {}
+  // Takes back a row handed out, which the caller is done with (a source
+  // that cannot use it lets it go).
+  virtual void reuse(Row&&) {}
 };
 
-// Any sheet with Worksheet's members nextRow, lastRow and passOverEmptyRows,
-// seen as a RowSource.
+// Any sheet with Worksheet's members nextRow, lastRow and passOverEmptyRows
+// (and reuse, where it has it), seen as a RowSource.
 template <class Sheet>
 class RowSourceOf final : public RowSource {
  public:
@@ -35,6 +38,9 @@ class RowSourceOf final : public RowSource {
   Result<std::optional<Row>> nextRow() override { return sheet_.nextRow(); }
   std::uint32_t lastRow() const override { return sheet_.lastRow(); }
   void passOverEmptyRows() override { sheet_.passOverEmptyRows(); }
+  void reuse(Row&& row) override {
+    if constexpr (requires { sheet_.reuse(std::move(row)); }) sheet_.reuse(std::move(row));
+  }
 
  private:
   Sheet& sheet_;
@@ -51,6 +57,10 @@ class SheetRows {
   // Hands `row` out again on the next call of next(). REQUIRES: no row is
   // waiting already, and `row` came from next().
   void putBack(Row row);
+
+  // Hands back a row from next() that the caller is done with, so that the
+  // rows to come may reuse its storage (RowSource::reuse).
+  void reuse(Row&& row) { source_.reuse(std::move(row)); }
 
   // From here on, next() may leave out rows whose cells hold no value and no
   // formula without stored result (RowSource::passOverEmptyRows).

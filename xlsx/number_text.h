@@ -16,12 +16,16 @@ inline std::optional<std::uint64_t> parseUnsigned(std::string_view text, std::ui
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
   bool overflow = false;
-  for (char c : text) {
-    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    if (digit > 9) return std::nullopt;
-    if (text.size() < 20) {
+  if (text.size() < 20) {
+    for (char c : text) {
+      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+      if (digit > 9) return std::nullopt;
       value = value * 10 + digit;  // fewer than 20 digits always fit
-    } else {
+    }
+  } else {
+    for (char c : text) {
+      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+      if (digit > 9) return std::nullopt;
       overflow |= __builtin_mul_overflow(value, 10, &value);
       overflow |= __builtin_add_overflow(value, digit, &value);
     }

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "xlsx/escaped_text.h"
-#include "xlsx/xml_scanner.h"
 #include "xlsx/xml_stream.h"
+#include "xlsx/xml_tokenizer.h"
 
 namespace tv {
 
@@ -40,8 +40,15 @@ class SharedStringsBuilder {
   bool end() {
     --depth_;
     if (depth_ == 1 && path_[0] == Tag::kSst && path_[1] == Tag::kSi) {
-      appendUnescaped(raw_, table.text_);
-      raw_.clear();
+      // The string's text as stored stands at the end of the table's text;
+      // only one holding an underscore may hold escapes to decode.
+      const auto begin = static_cast<std::size_t>(table.ends_.empty() ? 0 : table.ends_.back());
+      if (table.text_.find('_', begin) != std::string::npos) {
+        raw_.assign(table.text_, begin);
+        table.text_.resize(begin);
+        appendUnescaped(raw_, table.text_);
+        raw_.clear();
+      }
       table.ends_.push_back(table.text_.size());
       return withinBudget();
     }
@@ -61,7 +68,7 @@ class SharedStringsBuilder {
   // False when the table outgrows its budget.
   bool characters(std::string_view text) {
     if (!keepsText()) return true;
-    raw_.append(text);
+    table.text_.append(text);
     return withinBudget();
   }
 
@@ -77,7 +84,7 @@ class SharedStringsBuilder {
   }
 
   std::uint64_t budget_;
-  std::string raw_;  // the current <si>'s text as stored
+  std::string raw_;  // a string's text as stored, while its escapes are decoded
   std::array<Tag, 4> path_{};
   std::size_t depth_ = 0;
 };
@@ -107,48 +114,41 @@ class SharedStringsHandler : public XmlHandler {
   SharedStringsBuilder& builder_;
 };
 
-// Reads the part with the fast scanner; false where Expat must read it from
-// its start: the scanner is not sure of it, or the budget is exceeded (Expat
+// The tokens given to the builder, as forEachToken() calls it.
+class StringsConsumer {
+ public:
+  static constexpr XmlTokenizer::NamespaceId kMain = 1;
+
+  explicit StringsConsumer(SharedStringsBuilder& builder) : builder_(builder) {}
+
+  TokenFlow beforeToken() { return TokenFlow::kGoOn; }
+  bool keepsText() const { return builder_.keepsText(); }
+  TokenFlow start(const XmlTokenizer::Token& token) {
+    builder_.start(SharedStringsBuilder::tagOf(token.ns == kMain, token.local));
+    return TokenFlow::kGoOn;
+  }
+  TokenFlow leaf(const XmlTokenizer::Token& token) {
+    start(token);
+    return goOnIf(builder_.characters(token.text) && builder_.end());
+  }
+  TokenFlow end() { return goOnIf(builder_.end()); }
+  TokenFlow text(std::string_view text) { return goOnIf(builder_.characters(text)); }
+
+ private:
+  static TokenFlow goOnIf(bool ok) { return ok ? TokenFlow::kGoOn : TokenFlow::kStop; }
+
+  SharedStringsBuilder& builder_;
+};
+
+// Reads the part with the fast tokenizer; false where Expat must read it from
+// its start: the tokenizer is not sure of it, or the budget is exceeded (Expat
 // then says where).
 bool scan(PartReader& part, SharedStringsBuilder& builder, std::size_t chunkSize) {
-  // An element read whole, as its tokens would give it.
-  const auto give = [&](const XmlScanner::Leaf& element,
-                        std::span<const XmlScanner::Leaf> children) {
-    builder.start(SharedStringsBuilder::tagOf(element.ns == XmlNamespace::kMain, element.local));
-    if (!builder.characters(element.text)) return false;
-    for (const XmlScanner::Leaf& child : children) {
-      builder.start(SharedStringsBuilder::tagOf(child.ns == XmlNamespace::kMain, child.local));
-      if (!builder.characters(child.text) || !builder.end()) return false;
-    }
-    return builder.end();
-  };
-  XmlScanner scanner(part, chunkSize);
-  for (;;) {
-    // The table's strings come whole where they can.
-    if (const XmlScanner::Element* string = builder.inTable() ? scanner.element() : nullptr) {
-      if (!give(*string, string->children)) return false;
-      continue;
-    }
-    const XmlScanner::Token& token = scanner.next(builder.keepsText());
-    switch (token.kind) {
-      case XmlScanner::Kind::kStart:
-        builder.start(SharedStringsBuilder::tagOf(token.ns == XmlNamespace::kMain, token.local));
-        break;
-      case XmlScanner::Kind::kLeaf:
-        if (!give(token, {})) return false;
-        break;
-      case XmlScanner::Kind::kEnd:
-        if (!builder.end()) return false;
-        break;
-      case XmlScanner::Kind::kText:
-        if (!builder.characters(token.text)) return false;
-        break;
-      case XmlScanner::Kind::kDone:
-        return true;
-      case XmlScanner::Kind::kUnsure:
-        return false;
-    }
-  }
+  XmlTokenizer tokenizer(part, chunkSize);
+  tokenizer.nameNamespace(xmlns::kMain, StringsConsumer::kMain);
+  tokenizer.nameNamespace(xmlns::kMainStrict, StringsConsumer::kMain);
+  StringsConsumer consumer(builder);
+  return forEachToken(tokenizer, consumer) == TokensEnd::kDone;
 }
 
 }  // namespace

@@ -36,7 +36,35 @@ SheetCells::Event SheetCells::failTooLong() {
   return Event::kFailed;
 }
 
+// What start(), characters() and end() would make of `child`, an element
+// holding only its text, inside the open cell.
+SheetCells::Event SheetCells::cellChild(const Leaf& child) {
+  switch (child.tag) {
+    case Tag::kRow:
+    case Tag::kC:
+      return failOutOfPlace(child.tag);
+    case Tag::kV:
+      hasValue_ = true;
+      if (cellRead_) {
+        if (child.text.size() > maxCellText_ - value_.size()) return failTooLong();
+        value_.append(child.text);
+      }
+      break;
+    case Tag::kF:
+      hasFormula_ = true;
+      break;
+    case Tag::kIs:
+      hasInline_ = true;
+      break;
+    default:
+      break;
+  }
+  return Event::kNone;
+}
+
 SheetCells::Event SheetCells::element(const Leaf& element, std::span<const Leaf> children) {
+  // A leaf in the open cell, in one step.
+  if (children.empty() && cellOpen_ && depth_ == 4) return cellChild(element);
   if (element.tag != Tag::kC || !inRow()) {
     Event event = start(element.tag, element.attributes);
     if (event == Event::kNone && !element.text.empty()) event = characters(element.text);
@@ -50,26 +78,7 @@ SheetCells::Event SheetCells::element(const Leaf& element, std::span<const Leaf>
   // each child at its depth, its end.
   if (const Event event = startCell(element.attributes); event != Event::kNone) return event;
   for (const Leaf& child : children) {
-    switch (child.tag) {
-      case Tag::kRow:
-      case Tag::kC:
-        return failOutOfPlace(child.tag);
-      case Tag::kV:
-        hasValue_ = true;
-        if (cellRead_) {
-          if (child.text.size() > maxCellText_ - value_.size()) return failTooLong();
-          value_.append(child.text);
-        }
-        break;
-      case Tag::kF:
-        hasFormula_ = true;
-        break;
-      case Tag::kIs:
-        hasInline_ = true;
-        break;
-      default:
-        break;
-    }
+    if (const Event event = cellChild(child); event != Event::kNone) return event;
   }
   return finishCell();
 }
@@ -135,7 +144,7 @@ SheetCells::Event SheetCells::startRow(std::optional<std::string_view> r) {
   previousRow_ = number;
   row_.number = number;
   row_.cells.clear();
-  row_.cells.reserve(cellsInLastRow_);
+  if (row_.cells.capacity() < cellsInLastRow_) row_.cells.reserve(cellsInLastRow_);
   previousColumn_ = 0;
   rowOpen_ = true;
   rowHasCell_ = false;
@@ -149,7 +158,7 @@ SheetCells::Event SheetCells::startRow(std::optional<std::string_view> r) {
 }
 
 SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
-  const std::optional<std::string_view>& r = attributes.r;
+  const std::optional<std::string_view> r = attributes.get(Attributes::kR);
   if (r) {
     using Problem = ParsedReference::Problem;
     const ParsedReference parsed = parseCellReference(*r);
@@ -185,7 +194,7 @@ SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
   cellRead_ = reads(column_);
   if (!cellRead_) return Event::kNone;  // its type, style and value are never judged
 
-  const std::string_view t = attributes.t.value_or("n");
+  const std::string_view t = attributes.get(Attributes::kT).value_or("n");
   if (t == "s") {
     kind_ = Kind::kSharedString;
   } else if (t == "n") {
@@ -206,7 +215,7 @@ SheetCells::Event SheetCells::startCell(const Attributes& attributes) {
   }
 
   // An empty s is the attribute's default, as an absent one.
-  const std::optional<std::string_view>& style = attributes.s;
+  const std::optional<std::string_view> style = attributes.get(Attributes::kS);
   if (!style || style->empty()) {
     style_ = 0;
   } else {
@@ -281,7 +290,7 @@ SheetCells::Event SheetCells::finishCell() {
                         " is out of range (the table holds " + std::to_string(strings_.size()) +
                         ")");
       }
-      cell.value.emplace<Text>().text.assign(strings_.at(static_cast<std::size_t>(*index)));
+      cell.value.emplace<Text>().text.append(strings_.at(static_cast<std::size_t>(*index)));
       break;
     }
     case Kind::kInlineString:
@@ -329,6 +338,7 @@ SheetCells::Event SheetCells::finishRow() {
   cellsInLastRow_ = row_.cells.size();
   ready_.push_back(std::move(row_));
   row_ = Row{};
+  row_.cells.swap(spare_);
   return Event::kRowReady;
 }
 

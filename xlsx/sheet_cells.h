@@ -30,9 +30,19 @@ class SheetCells {
   static inline Tag tagOf(bool inMainNamespace, std::string_view local);
 
   // What is read of a start tag: its attributes without namespace named r,
-  // s and t, with their values as Expat reports them.
+  // s and t, with their values as Expat reports them. A view of the
+  // parser's own values, valid while the event is handled: `values[i]` is
+  // attribute i (in the order of Index) where bit i of `present` is set.
   struct Attributes {
-    std::optional<std::string_view> r, s, t;
+    enum Index : unsigned { kR, kS, kT };
+    std::uint32_t present = 0;
+    const std::string_view* values = nullptr;
+
+    bool has(Index i) const { return (present >> i & 1) != 0; }
+    std::optional<std::string_view> get(Index i) const {
+      if (!has(i)) return std::nullopt;
+      return values[i];
+    }
   };
   // Whether start() reads the attributes of `tag`; for other tags they may be left out.
   static bool readsAttributes(Tag tag) { return tag == Tag::kRow || tag == Tag::kC; }
@@ -79,6 +89,11 @@ class SheetCells {
     std::string_view text;
   };
   Event element(const Leaf& element, std::span<const Leaf> children);
+  // The same as element(leaf, {}), the commonest case, a leaf in the open
+  // cell, without a call of element().
+  Event element(const Leaf& leaf) {
+    return cellOpen_ && depth_ == 4 ? cellChild(leaf) : element(leaf, {});
+  }
   // Whether character data at this point is kept: a read cell's value or
   // inline text. Elsewhere it may be left out of characters().
   bool keepsText() const { return into_ != nullptr; }
@@ -119,6 +134,9 @@ class SheetCells {
   const Failure& failure() const { return failure_; }
   // Rows completed and not yet taken, in sheet order.
   std::deque<Row>& ready() { return ready_; }
+  // Takes the cells of a row taken from ready() and done with, to hold the
+  // cells of a row to come without allocating them anew.
+  void reuse(std::vector<Cell>&& cells) { spare_ = std::move(cells); }
   // The highest row number holding a <c> so far.
   std::uint32_t lastRow() const { return lastRow_; }
   // Whether the part's root element is <worksheet>.
@@ -140,6 +158,7 @@ class SheetCells {
   Event startCell(const Attributes& attributes);
   Event finishCell();
   Event finishRow();
+  Event cellChild(const Leaf& child);
 
   inline void updateInto();
   Event failOutOfPlace(Tag tag);
@@ -188,6 +207,7 @@ class SheetCells {
   FinishedRow finished_;
 
   std::deque<Row> ready_;
+  std::vector<Cell> spare_;  // the cells of a row handed back (reuse)
   Failure failure_;
 };
 
@@ -221,7 +241,7 @@ SheetCells::Event SheetCells::start(Tag tag, const Attributes& attributes) {
   if ((tag == Tag::kRow || tag == Tag::kC) && depth_ > 2 && path_[0] == Tag::kWorksheet &&
       path_[1] == Tag::kSheetData) {
     into_ = nullptr;
-    if (tag == Tag::kRow && depth_ == 3) return startRow(attributes.r);
+    if (tag == Tag::kRow && depth_ == 3) return startRow(attributes.get(Attributes::kR));
     if (tag == Tag::kC && depth_ == 4 && path_[2] == Tag::kRow) {
       return rowOpen_ ? startCell(attributes) : Event::kNone;
     }

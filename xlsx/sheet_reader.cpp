@@ -21,8 +21,16 @@ void SheetReader::startElement(XmlStream& stream, XmlName name, const XmlAttribu
   const bool main = name.ns == xmlns::kMain || name.ns == xmlns::kMainStrict;
   const SheetCells::Tag tag = SheetCells::tagOf(main, name.local);
   SheetCells::Attributes read;
+  std::string_view values[3];
   if (SheetCells::readsAttributes(tag)) {
-    read = {attributes.find("r"), attributes.find("s"), attributes.find("t")};
+    read.values = values;
+    const std::optional<std::string_view> found[3] = {attributes.find("r"), attributes.find("s"),
+                                                      attributes.find("t")};
+    for (unsigned i = 0; i < 3; ++i) {
+      if (!found[i]) continue;
+      read.present |= 1u << i;
+      values[i] = *found[i];
+    }
   }
   settle(stream, cells_.start(tag, read));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The worksheet part's rows on the fast path: the XmlScanner's tokens, and a
-// row's cells read whole, fed to SheetCells as the same events Expat gives
+// The worksheet part's rows on the fast path: the XmlTokenizer's tokens, fed
+// to SheetCells as the same events Expat gives
 // (the differential fuzz target holds them to Expat's). Whatever the scanner is not sure of, and
 // whatever SheetCells refuses, ends the fast path with kHandOver: the caller then reads the part
 // again with Expat from its start (sheet_reader.h), leaving out the rows already handed out, so
@@ -21,7 +21,7 @@
 #include "xlsx/row_template.h"
 #include "xlsx/sheet_cells.h"
 #include "xlsx/xlsx_package.h"
-#include "xlsx/xml_scanner.h"
+#include "xlsx/xml_tokenizer.h"
 
 namespace tv {
 
@@ -34,31 +34,60 @@ class SheetScanner {
   };
 
   // REQUIRES: `cells` outlives the scanner.
-  SheetScanner(PartReader part, SheetCells& cells, std::size_t chunkSize)
-      : part_(std::move(part)), sheet_(cells), scanner_(part_, chunkSize) {}
+  SheetScanner(PartReader part, SheetCells& cells, std::size_t chunkSize);
   SheetScanner(const SheetScanner&) = delete;
   SheetScanner& operator=(const SheetScanner&) = delete;
 
   // Reads on until a row is ready, the part ends, or Expat must take over.
   Progress run();
 
- private:
-  static bool take(const XmlScanner::Leaf& from, SheetCells::Leaf& to);
-  bool give(const XmlScanner::Leaf& element, std::span<const XmlScanner::Leaf> children,
-            SheetCells::Event& event);
+  // The tokens, as forEachToken() gives them.
+  TokenFlow beforeToken() {
+    if (sheet_.passesOverEmptyRows()) notePassingOver();
+    return TokenFlow::kGoOn;
+  }
+  bool keepsText() const { return sheet_.keepsText(); }
+  TokenFlow start(const XmlTokenizer::Token& token);
+  TokenFlow leaf(const XmlTokenizer::Token& token);
+  TokenFlow end() { return after(sheet_.end()); }
+  TokenFlow text(std::string_view text) { return after(sheet_.characters(text)); }
 
+ private:
+  // The namespace and the attributes SheetCells tells apart, read in the
+  // order of SheetCells::Attributes::Index.
+  static constexpr XmlTokenizer::NamespaceId kMain = 1;
+  enum Read : std::size_t { kR, kS, kT };
+  static_assert(std::size_t{kR} == SheetCells::Attributes::kR &&
+                std::size_t{kS} == SheetCells::Attributes::kS &&
+                std::size_t{kT} == SheetCells::Attributes::kT);
+
+  // Whether to go on after `event`.
+  TokenFlow after(SheetCells::Event event) {
+    if (event == SheetCells::Event::kNone) return TokenFlow::kGoOn;
+    stopped_ = event == SheetCells::Event::kRowReady ? Progress::kRowReady : Progress::kHandOver;
+    return TokenFlow::kStop;
+  }
+  // The attributes SheetCells reads of `from`, whose tag is `tag`, as a view
+  // of the token's values; false when one of them is not written as Expat
+  // reports it.
+  static bool take(const XmlTokenizer::Token& from, SheetCells::Tag tag,
+                   SheetCells::Attributes& to);
+
+  // Before a token, where SheetCells passes over empty rows: the rows that
+  // repeat the template passed over, and the next template begun.
+  void notePassingOver();
   // Rows like the template, passed over as long as they come.
   void repeatRows();
   // Where the row that may become the template has its number: `element`,
   // about to start, is that row or a cell in it.
-  void noteStart(SheetCells::Tag tag, const XmlScanner::Leaf& element);
-  void noteNumber(SheetCells::Tag tag, const XmlScanner::Leaf& element);
+  void noteStart(SheetCells::Tag tag, const XmlTokenizer::Token& element);
+  void noteNumber(SheetCells::Tag tag, const XmlTokenizer::Token& element);
   void finishCapture();
 
   PartReader part_;
   SheetCells& sheet_;
-  XmlScanner scanner_;
-  std::array<SheetCells::Leaf, XmlScanner::kMaxChildren> children_;
+  XmlTokenizer tokenizer_;
+  Progress stopped_ = Progress::kHandOver;  // why the tokens stopped
 
   // The last row completed, when it was passed over and its bytes are known.
   RowTemplate template_;

@@ -126,6 +126,8 @@ Result<std::optional<Row>> Worksheet::nextRow() {
   }
 }
 
+void Worksheet::reuse(Row&& row) { impl_->cells->reuse(std::move(row.cells)); }
+
 void Worksheet::passOverEmptyRows() {
   impl_->passOverEmptyRows = true;
   impl_->cells->passOverEmptyRows();

@@ -68,7 +68,7 @@ struct ReaderOptions {
   // left out of Row::cells.
   std::vector<CellArea> cellsRead = {CellArea{}};
   // Whether the worksheet and the shared strings are read by the fast
-  // scanner (xml_scanner.h), which hands anything unusual to Expat; false: by
+  // tokenizer (xml_tokenizer.h), which hands anything unusual to Expat; false: by
   // Expat alone. What is read is the same either way; tests and the
   // differential fuzz target compare.
   bool fastScanner = true;
@@ -90,6 +90,11 @@ class Worksheet {
   // end of the sheet. Rows that are absent (or hold no such <c>) are not
   // reported. After an error or the end, further calls return the same.
   Result<std::optional<Row>> nextRow();
+
+  // Takes back a row that nextRow() handed out and the caller is done with
+  // (its cells' values may have been moved out): the rows to come may hold
+  // their cells in its storage.
+  void reuse(Row&& row);
 
   // From here on, nextRow() passes over the rows none of whose read cells
   // holds a value or a formula without stored result: they are read and

@@ -105,6 +105,12 @@ TEST(NumberText, UnsignedCountsStopAtTheirMaximum) {
        std::numeric_limits<std::uint64_t>::max()},
       {"18446744073709551616", std::numeric_limits<std::uint64_t>::max(), std::nullopt},
       {"99999999999999999999999999", std::numeric_limits<std::uint64_t>::max(), std::nullopt},
+      // Nineteen digits and fewer always fit; from twenty on, growth is checked.
+      {"9999999999999999999", std::numeric_limits<std::uint64_t>::max(), 9999999999999999999u},
+      {"00000000000000000000000000001", 10, 1},
+      {"0000000000000000000000000001a", 10, std::nullopt},
+      {"000000000000000000a", 10, std::nullopt},
+      {"1a", 10, std::nullopt},
       {"", 10, std::nullopt},
       {"+1", 10, std::nullopt},
       {"-1", 10, std::nullopt},

@@ -35,9 +35,10 @@ struct Reading {
 };
 
 // Reads every row; empty rows are passed over after the first
-// `passOverAfter` rows when that is set.
+// `passOverAfter` rows when that is set. With `handBack`, each row is copied
+// and handed back to the reader (Worksheet::reuse) with its values in place.
 Reading readWith(const std::filesystem::path& path, ReaderOptions options,
-                 std::optional<std::size_t> passOverAfter = std::nullopt) {
+                 std::optional<std::size_t> passOverAfter = std::nullopt, bool handBack = false) {
   Result<Worksheet> sheet = openWorkbook(path, options);
   if (!sheet) return {"error: " + sheet.error().describe() + "\n", false};
   testing::SheetContents contents;
@@ -50,7 +51,12 @@ Reading readWith(const std::filesystem::path& path, ReaderOptions options,
       return {rows + "error: " + row.error().describe() + "\n", sheet->handedToExpat()};
     }
     if (!row->has_value()) break;
-    contents.rows.push_back(std::move(**row));
+    if (handBack) {
+      contents.rows.push_back(**row);
+      sheet->reuse(std::move(**row));
+    } else {
+      contents.rows.push_back(std::move(**row));
+    }
   }
   contents.lastRow = sheet->lastRow();
   return {describe(contents), sheet->handedToExpat()};
@@ -254,6 +260,90 @@ TEST(SheetScanner, ReadsTheSameWhereverTheChunksEnd) {
   }
 }
 
+// The attributes read (r, s and t) in every presence and order, and written
+// otherwise than Expat reports them, against Expat wherever the chunks end.
+TEST(SheetScanner, ReadsTheAttributesOfRowsAndCellsAsExpat) {
+  const struct {
+    const char* name;
+    std::string sheetXml;
+    bool handedToExpat;
+  } cases[] = {
+      {"NoneRead", sheet(R"(<row spans="1:2"><c><v>1</v></c><c><v>2</v></c></row><row><c/></row>)"),
+       false},
+      {"EachAlone",
+       sheet(R"(<row r="2"><c r="A2"><v>1</v></c><c s="1"><v>45536</v></c><c t="s"><v>1</v></c>)"
+             R"(<c t="str"><v>x</v></c></row>)"),
+       false},
+      {"EveryOrder",
+       sheet(R"(<row r="1"><c r="A1" s="1" t="n"><v>45536</v></c><c t="n" s="1" r="B1">)"
+             R"(<v>45537</v></c><c s="0" t="s" r="C1"><v>0</v></c><c t="b" r="D1"><v>1</v></c>)"
+             R"(<c s="1" r="E1"><v>2</v></c></row>)"),
+       false},
+      {"AmongOthers",
+       sheet(R"(<row customHeight="1" r="3" ht="20"><c cm="1" r="A3" vm="2" t="e" ph="1">)"
+             R"(<v>#N/A</v></c><c r="B3" x="&amp;" t="inlineStr"><is><t>a</t></is></c></row>)"),
+       false},
+      {"EmptyValues", sheet(R"(<row r="1"><c r="A1" s=""><v>1</v></c><c r="B1" t=""/></row>)"),
+       true},
+      {"InOtherNamespaces",
+       sheet(R"(<row r="1" xmlns:o="urn:o"><c r="A1" o:r="Z9" o:t="b" o:s="7"><v>1</v></c></row>)"),
+       false},
+      {"ReferenceInRow", sheet(R"(<row r="&#49;"><c r="A1"><v>1</v></c></row>)"), true},
+      {"ReferenceInStyle", sheet(R"(<row r="1"><c r="A1" s="&#49;"><v>45536</v></c></row>)"), true},
+      {"ReferenceInType", sheet(R"(<row r="1"><c r="A1" t="&#115;"><v>1</v></c></row>)"), true},
+      {"TabInType", sheet("<row r=\"1\"><c r=\"A1\" t=\"s\t\"><v>1</v></c></row>"), true},
+      {"LineEndInStyle", sheet("<row r=\"1\"><c r=\"A1\" s=\"\n1\"><v>1</v></c></row>"), true},
+      {"BlanksInValues", sheet(R"(<row r=" 1"><c r="A1"><v>1</v></c></row>)"), true},
+      {"UnknownType", sheet(R"(<row r="1"><c r="A1" t="x"><v>1</v></c></row>)"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = bookWithSheetPart(c.sheetXml);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                              std::size_t{8}, std::size_t{13}, std::size_t{64 << 10}}) {
+      const auto [fast, expat] = readBothWays(bytes, chunk);
+      EXPECT_EQ(fast.rows, expat.rows) << chunk << "-byte chunks";
+      EXPECT_EQ(fast.handedToExpat, c.handedToExpat) << chunk << "-byte chunks\n" << fast.rows;
+    }
+  }
+}
+
+// Shared strings with escapes to decode, also across runs, between others
+// without, read by both parsers wherever the chunks end.
+TEST(SheetScanner, ReadsSharedStringsWithTheirEscapesDecoded) {
+  const struct {
+    const char* si;
+    const char* text;
+  } strings[] = {
+      {"<t>gewoon</t>", "gewoon"},
+      {"<t>lijn_x000D_</t>", "lijn\r"},
+      {"<r><t>a_x00</t></r><r><rPr/><t>0D_b</t></r>", "a\rb"},
+      {"<t>onder_streep</t>", "onder_streep"},
+      {"<t>_x005F_x000D_</t>", "_x000D_"},
+      {"<t></t>", ""},
+      {"<t>na</t><rPh><t>_x0041_</t></rPh>", "na"},
+      {"<r><t>x</t></r><r><t>_x00e9__</t></r>", "x\xC3\xA9_"},
+      {"<t>_</t>", "_"},
+      {"<t>daarna</t>", "daarna"},
+  };
+  MiniWorkbook book;
+  std::string cells;
+  std::string expected = "1:";
+  for (std::size_t i = 0; i < std::size(strings); ++i) {
+    book.sharedStrings += std::string("<si>") + strings[i].si + "</si>";
+    const std::string reference = cellReference(static_cast<std::uint32_t>(i + 1), 1);
+    cells += "<c r=\"" + reference + "\" t=\"s\"><v>" + std::to_string(i) + "</v></c>";
+    expected += " " + reference + "=Text(\"" + strings[i].text + "\")";
+  }
+  book.sheetData = "<row r=\"1\">" + cells + "</row>";
+  const std::string bytes = testing::zipParts(book.parts());
+  for (std::size_t chunk = 1; chunk <= 40; ++chunk) {
+    const auto [fast, expat] = readBothWays(bytes, chunk);
+    EXPECT_EQ(fast.rows, expected + "\nlast row 1\n") << chunk << "-byte chunks";
+    EXPECT_EQ(expat.rows, fast.rows) << chunk << "-byte chunks";
+  }
+}
+
 TEST(SheetScanner, HandsOverAfterRowsAlreadyTaken) {
   // The fast path hands out rows 1 and 2, then meets a comment: Expat reads
   // the part again from its start and goes on after row 2.
@@ -267,6 +357,40 @@ TEST(SheetScanner, HandsOverAfterRowsAlreadyTaken) {
               "error: xl/worksheets/sheet1.xml:1, cell A4: truth value \"9\" is neither 0 nor 1\n");
     EXPECT_EQ(fast.rows, expat.rows);
     EXPECT_TRUE(fast.handedToExpat);
+  }
+}
+
+TEST(SheetScanner, ReadsTheSameWithRowsHandedBack) {
+  // Rows of more cells and of fewer than the row before, texts too long to
+  // be held in place, and a hand-over to Expat after row 3.
+  const std::string longText = "een tekst die niet in de string zelf past";
+  const std::string sheetXml = sheet(
+      R"(<row r="1"><c r="A1" t="s"><v>1</v></c><c r="B1" t="inlineStr"><is><t>)" + longText +
+      R"(</t></is></c><c r="C1"><v>7.5</v></c><c r="D1" t="b"><v>1</v></c></row>)"
+      R"(<row r="2"><c r="B2" t="str"><f>A1</f><v>)" +
+      longText +
+      R"(</v></c></row>)"
+      R"(<row r="3"><c r="A3"/><c r="B3"><v>1</v></c><c r="C3"><v>2</v></c><c r="D3"><v>3</v></c>)"
+      R"(<c r="E3" t="e"><v>#N/A</v></c><c r="F3" s="1"><v>45536</v></c></row>)"
+      R"(<row r="4"><!-- x --><c r="A4" t="inlineStr"><is><t>)" +
+      longText +
+      R"(</t></is></c></row>)"
+      R"(<row r="5"><c r="A5" t="s"><v>0</v></c><c r="B5"><v>5</v></c></row>)");
+  testing::TempDir dir;
+  const std::filesystem::path path = dir / "werkmap.xlsx";
+  testing::writeBytes(path, bookWithSheetPart(sheetXml));
+  for (const bool fast : {true, false}) {
+    for (std::size_t chunk = 1; chunk <= 40; ++chunk) {
+      ReaderOptions options;
+      options.chunkSize = chunk;
+      options.fastScanner = fast;
+      const Reading kept = readWith(path, options);
+      const Reading handedBack = readWith(path, options, std::nullopt, true);
+      EXPECT_EQ(handedBack.rows, kept.rows) << (fast ? "fast, " : "Expat, ") << chunk;
+      EXPECT_EQ(handedBack.handedToExpat, fast) << chunk;
+      EXPECT_NE(kept.rows.find("5: A5=Text(\"nul\") B5=WholeNumber(\"5\")"), std::string::npos)
+          << kept.rows;
+    }
   }
 }
 

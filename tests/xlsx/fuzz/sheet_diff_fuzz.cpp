@@ -6,6 +6,10 @@
 // like the one before by their bytes). A difference is a finding (the
 // process aborts with both readings).
 //
+// The tokenizer's block search (findAny) is held to a plain loop on the
+// input's first 96 bytes, from each of the first 32 to every end, for its
+// two sets of stop bytes.
+//
 // Input: the worksheet part; when it holds kStringsMark, what follows the
 // mark is the inside of the shared-strings part (its <si> elements), read
 // both ways too. Sizes, chunk sizes and which cells are read vary with the
@@ -16,6 +20,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +31,7 @@
 #include <string_view>
 
 #include "xlsx/workbook.h"
+#include "xlsx/xml_tokenizer.h"
 #include "tests/support/zip_parts.h"
 
 namespace {
@@ -125,10 +131,36 @@ std::string readAll(const tv::ReaderOptions& options, std::optional<std::size_t>
   return out;
 }
 
+template <tv::StopBytes stops>
+void checkFindAny(std::string_view input) {
+  const auto plain = [](const char* first, const char* last) {
+    for (; first != last; ++first) {
+      const auto byte = static_cast<unsigned char>(*first);
+      if (byte < 0x20 || byte >= 0x7F || *first == stops.a || *first == stops.b ||
+          *first == stops.c || *first == stops.d) {
+        break;
+      }
+    }
+    return first;
+  };
+  const char* const begin = input.data();
+  const std::size_t size = std::min<std::size_t>(input.size(), 96);
+  for (std::size_t start = 0; start < std::min<std::size_t>(size, 32); ++start) {
+    for (std::size_t end = start; end <= size; ++end) {
+      if (tv::findAny<stops>(begin + start, begin + end) != plain(begin + start, begin + end)) {
+        std::fprintf(stderr, "findAny and the plain loop disagree from %zu to %zu.\n", start, end);
+        std::abort();
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
+  checkFindAny<tv::StopBytes{'<', '&', ']', '<'}>(input);
+  checkFindAny<tv::StopBytes{'<', '&', '"', '\''}>(input);
   tv::testing::writeBytes(inputPath(), workbookBytes(input));
 
   tv::ReaderOptions options;
