@@ -1,11 +1,11 @@
 #pragma once
 
-// A fast pull tokenizer for a strict, well-formed subset of XML, for the
-// large parts of a workbook. It knows XML alone: the caller names the
-// namespaces it tells apart and the attributes it reads. It accepts only
+// A fast pull tokenizer for a strict, well-formed subset of XML, for large
+// documents read once from start to end. It knows XML alone: the caller names
+// the namespaces it tells apart and the attributes it reads. It accepts only
 // what it is sure of and reports kUnsure for everything else, so that the
-// caller can hand the part to Expat from its start (xml_stream.h), which is
-// the reference:
+// caller can hand the part to Expat from its start (xml_stream.h), which is the
+// reference:
 //   - UTF-8 only: an XML declaration, when present, is exactly version 1.0 with
 //     encoding UTF-8 and optionally standalone; no byte-order mark;
 //   - elements, attributes, character data, the five predefined entities and
