@@ -1,43 +1,8 @@
 #include "xlsx/cell_reference.h"
 
-#include <bit>
 #include <cassert>
-#include <cstring>
-#include <optional>
 
 namespace tv {
-
-namespace {
-
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-
-// The row number written in the 4 to 8 bytes from `digits` when they are all
-// decimal digits, else std::nullopt: the 8 bytes are read as one word, the
-// first ones made '0' where fewer are written. REQUIRES: a little-endian machine.
-std::optional<std::uint32_t> eightDigits(const char* digits, std::size_t count) {
-  std::uint32_t first, last;
-  std::memcpy(&first, digits, 4);
-  std::memcpy(&last, digits + count - 4, 4);
-  // Little-endian: the first digit in the lowest byte.
-  const unsigned pad = static_cast<unsigned>(8 - count) * 8;  // 0 to 32 bits of '0's
-  const std::uint64_t low =
-      ((std::uint64_t{first} << pad) | (std::uint64_t{0x30303030} >> (32 - pad))) & 0xFFFFFFFF;
-  std::uint64_t word = low | (std::uint64_t{last} << 32);
-  // Every byte from '0' to '9': its high half 3, and still 3 with 6 added.
-  const std::uint64_t high = 0xF0 * kEachByte;
-  if ((word & high) != 0x30 * kEachByte || ((word + 0x06 * kEachByte) & high) != 0x30 * kEachByte) {
-    return std::nullopt;
-  }
-  word -= 0x30 * kEachByte;
-  word = word * 10 + (word >> 8);  // each pair of digits in its first byte
-  // The four pairs into one number, in the high half.
-  word = (((word & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
-          (((word >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
-         32;
-  return static_cast<std::uint32_t>(word);
-}
-
-}  // namespace
 
 ParsedReference parseCellReference(std::string_view text) {
   using Problem = ParsedReference::Problem;
@@ -50,20 +15,13 @@ ParsedReference parseCellReference(std::string_view text) {
     column = column * 26 + letter + 1;
   }
   const std::size_t letters = i;
-  const std::size_t digits = text.size() - letters;
   std::uint32_t row = 0;  // stops growing above kMaxRow
-  if (std::endian::native == std::endian::little && digits >= 4 && digits <= 8) {
-    const std::optional<std::uint32_t> number = eightDigits(text.data() + letters, digits);
-    if (!number) return {Problem::kMalformed, {}};
-    row = *number;
-  } else {
-    for (; i < text.size(); ++i) {
-      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-      if (digit > 9) return {Problem::kMalformed, {}};
-      row = row > kMaxRow ? row : row * 10 + digit;
-    }
+  for (; i < text.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    if (digit > 9) return {Problem::kMalformed, {}};
+    row = row > kMaxRow ? row : row * 10 + digit;
   }
-  if (letters == 0 || digits == 0) return {Problem::kMalformed, {}};
+  if (letters == 0 || letters == text.size()) return {Problem::kMalformed, {}};
   if (letters > 3 || column > kMaxColumn) return {Problem::kColumnTooFar, {}};
   if (row == 0 || row > kMaxRow) return {Problem::kRowOutOfRange, {}};
   return {Problem::kNone, {column, row}};

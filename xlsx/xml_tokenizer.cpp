@@ -357,6 +357,13 @@ struct XmlTokenizer::Steps {
   static Scan declaration(XmlTokenizer& t);
   static bool quickAttributes(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
   static Scan readAttributes(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
+  // Whether the tag ends at `p` ("/>" or ">"); then tag.leaf and tag.after say how.
+  static bool tagEnds(const Byte* p, Tag& tag);
+  // The index of the attribute read named `name` (its first 8 bytes `key`),
+  // which `slot` (from readSlots_ or readLetters_, not 0) may point to;
+  // t.readCount_ when it is none of them.
+  static std::size_t readIndex(const XmlTokenizer& t, std::uint8_t slot, std::uint64_t key,
+                               std::string_view name);
   static Scan readTag(XmlTokenizer& t, const Byte* p, const Byte* end, Tag& tag);
   static Scan startTag(XmlTokenizer& t);
   // These two take what they need of the tag by value, so that the tag
@@ -369,6 +376,33 @@ struct XmlTokenizer::Steps {
   // Character data from pos_; kOk at '<', kMore at the end of the buffer.
   static Scan text(XmlTokenizer& t, bool keep, bool& produced);
 };
+
+TV_XML_INLINE bool XmlTokenizer::Steps::tagEnds(const Byte* p, Tag& tag) {
+  if (p[0] == '>') {
+    tag.leaf = false;  // so far
+    tag.after = p + 1;
+    return true;
+  }
+  if (p[0] == '/' && p[1] == '>') {
+    tag.leaf = true;
+    tag.after = p + 2;
+    return true;
+  }
+  return false;
+}
+
+TV_XML_INLINE std::size_t XmlTokenizer::Steps::readIndex(const XmlTokenizer& t, std::uint8_t slot,
+                                                         std::uint64_t key,
+                                                         std::string_view name) {
+  const auto reads = [&](std::size_t i) {
+    return t.readKeys_[i] == key && t.readSizes_[i] == name.size() &&
+           (name.size() <= 8 || same(t.read_[i], name));
+  };
+  if (slot != kManyRead) return reads(slot - 1) ? slot - 1 : t.readCount_;
+  std::size_t i = 0;
+  while (i < t.readCount_ && !reads(i)) ++i;
+  return i;
+}
 
 // The attributes from `p` to the tag's end, where they are written as most
 // write them: each after one blank, `name="value"` or with single quotes,
@@ -386,18 +420,8 @@ TV_XML_INLINE bool XmlTokenizer::Steps::quickAttributes(XmlTokenizer& t, const B
   std::uint64_t letters = 0;  // a bit for each first letter met
   std::uint32_t present = 0;  // the attributes read met, all plain
   for (;;) {
-    const Byte c = *p;
-    if (c != ' ') {
-      if (c == '>') {
-        tag.leaf = false;  // so far
-        tag.after = p + 1;
-        break;
-      }
-      if (c == '/' && p[1] == '>') {
-        tag.leaf = true;
-        tag.after = p + 2;
-        break;
-      }
+    if (*p != ' ') {
+      if (tagEnds(p, tag)) break;
       return false;
     }
     const Byte* const nameStart = ++p;
@@ -425,22 +449,8 @@ TV_XML_INLINE bool XmlTokenizer::Steps::quickAttributes(XmlTokenizer& t, const B
     } else if (size == 5 && key == kXmlnsKey) {
       return false;
     } else if (const std::uint8_t slot = t.readLetters_[first & 63]; slot != 0) {
-      // Names hold no NUL: below 8 bytes, equal keys make equal names.
-      const auto reads = [&](std::size_t i) {
-        return t.readKeys_[i] == key &&
-               (size < 8 || (t.readSizes_[i] == size &&
-                             (size == 8 || same(t.read_[i], view(nameStart, nameStop)))));
-      };
-      std::size_t i = slot - 1;
-      bool found;
-      if (slot == kManyRead) {
-        for (i = 0; i < t.readCount_ && !reads(i); ++i) {
-        }
-        found = i < t.readCount_;
-      } else {
-        found = reads(i);
-      }
-      if (found) {
+      if (const std::size_t i = readIndex(t, slot, key, view(nameStart, nameStop));
+          i < t.readCount_) {
         token.values[i] = view(valueStart, p);
         present |= std::uint32_t{1} << i;
       }
@@ -469,16 +479,7 @@ TV_XML_NOINLINE Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const 
   for (;;) {
     Byte c = *p;
     if (!is(c, kSpace)) {
-      if (c == '>') {
-        tag.leaf = false;  // so far
-        tag.after = p + 1;
-        break;
-      }
-      if (c == '/' && p[1] == '>') {
-        tag.leaf = true;
-        tag.after = p + 2;
-        break;
-      }
+      if (tagEnds(p, tag)) break;
       return p + (c == '/') >= end ? Scan::kMore : Scan::kUnsure;
     }
     do c = *++p;
@@ -543,16 +544,7 @@ TV_XML_NOINLINE Scan XmlTokenizer::Steps::readAttributes(XmlTokenizer& t, const 
     } else if (name.size() == 5 && key == kXmlnsKey) {
       declares = true;
     } else if (const std::uint8_t slot = t.readSlots_[hash]; slot != 0) {
-      const auto reads = [&](std::size_t i) {
-        return t.readKeys_[i] == key && t.readSizes_[i] == name.size() &&
-               (name.size() <= 8 || same(t.read_[i], name));
-      };
-      std::size_t i = slot - 1;
-      if (slot == kManyRead) {
-        for (i = 0; i < t.readCount_ && !reads(i); ++i) {
-        }
-      }
-      if (i < t.readCount_ && reads(i)) {
+      if (const std::size_t i = readIndex(t, slot, key, name); i < t.readCount_) {
         token.values[i] = a.value;
         token.present |= std::uint32_t{1} << i;
         if (plain) token.plain |= std::uint32_t{1} << i;

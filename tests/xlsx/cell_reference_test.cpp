@@ -82,8 +82,8 @@ ParsedReference referenceParse(std::string_view text) {
 }
 
 // Every split of letters and digits the reading tells apart (row numbers of
-// 1 to 12 digits, read a word at a time from 4 to 8 of them), each also with
-// one character replaced by a neighbour of the letters or digits.
+// 1 to 12 digits), each also with one character replaced by a neighbour of
+// the letters or digits.
 TEST(CellReference, ReadsAsOneCharacterAtATime) {
   const std::string prefixes[] = {"",     "A", "z", "AB", "Xf", "XFD", "XFE",     "ZZZ",
                                   "AAAA", "@", "[", "`",  "{",  "A1",  "\xC3\x89"};
